@@ -1,0 +1,122 @@
+#include "Connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+
+void sqliteIf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 3)
+        return sqlite3_result_error(ctx, "If() takes three arguments", -1);
+    const bool condition = sqlite3_value_type(argv[0]) != SQLITE_NULL
+                           && sqlite3_value_double(argv[0]) != 0.0;
+    sqlite3_result_value(ctx, condition ? argv[1] : argv[2]);
+}
+
+void sqliteConcat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    std::string out;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx); // as in MariaDB
+        const auto *text = sqlite3_value_text(argv[i]);
+        out.append(reinterpret_cast<const char *>(text), size_t(sqlite3_value_bytes(argv[i])));
+    }
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+QString removeConnection(const QString &name)
+{
+    if (QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+    return name;
+}
+
+} // namespace
+
+void registerSqliteFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        throw DbError(u"No se pudo acceder al motor SQLite."_s);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "If", 3, flags, nullptr, sqliteIf, nullptr, nullptr);
+    sqlite3_create_function(handle, "CONCAT", -1, flags, nullptr, sqliteConcat, nullptr, nullptr);
+}
+
+QString sqliteDatabasePath(const QString &wdir, const QString &dataSourceName)
+{
+    return wdir + u"/Datos/BD/"_s + dataSourceName + u".db"_s;
+}
+
+QSqlDatabase openSqliteFile(const QString &connectionName, const QString &path, bool mustExist)
+{
+    if (mustExist && !QFileInfo::exists(path))
+        throw DbError(u"No existe la base de datos %1."_s.arg(path));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, removeConnection(connectionName));
+    db.setDatabaseName(path);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
+    if (!db.open())
+        throw DbError(u"No se pudo abrir la base de datos %1."_s.arg(path), db.lastError().text());
+    try {
+        // A file that is not a database fails here, not silently later.
+        run(db, u"PRAGMA journal_mode=WAL"_s);
+        run(db, u"PRAGMA synchronous=NORMAL"_s);
+        run(db, u"SELECT count(*) FROM sqlite_master"_s);
+    } catch (const DbError &e) {
+        db.close();
+        throw DbError(u"El archivo %1 no es una base de datos valida o esta dañado."_s.arg(path),
+                      e.driverText());
+    }
+    registerSqliteFunctions(db);
+    return db;
+}
+
+QSqlDatabase openSharedDatabase(const QString &connectionName, const InstallSettings &settings,
+                                const QString &wdir, const QString &dataSourceName)
+{
+    if (settings.driver == u"sqlite"_s)
+        return openSqliteFile(connectionName, sqliteDatabasePath(wdir, dataSourceName), true);
+
+    const bool odbc = settings.driver == u"odbc"_s;
+    QSqlDatabase db = QSqlDatabase::addDatabase(odbc ? u"QODBC"_s : u"QMYSQL"_s,
+                                                removeConnection(connectionName));
+    if (odbc) {
+        db.setDatabaseName(dataSourceName); // the unixODBC data source of that name
+    } else {
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setDatabaseName(dataSourceName);
+    }
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    if (!db.open())
+        throw DbError(u"No se pudo conectar a la base de datos \"%1\" (%2)."_s.arg(
+                          dataSourceName, settings.driver),
+                      db.lastError().text());
+    if (odbc) {
+        // The catalog is the data source's name, as the configuration file says.
+        const QString quoted = u"`"_s + QString(dataSourceName).replace(u"`"_s, u"``"_s) + u"`"_s;
+        run(db, u"USE "_s + quoted);
+    }
+    return db;
+}
+
+} // namespace quendra

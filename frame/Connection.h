@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Db.h"
+#include "InstallSettings.h"
+
+namespace quendra {
+
+// The data source named on line 1 of the configuration file, reached by the
+// engine the settings choose. Throws DbError with a clear Spanish message.
+QSqlDatabase openSharedDatabase(const QString &connectionName, const InstallSettings &settings,
+                                const QString &wdir, const QString &dataSourceName);
+
+// Path of the embedded database of a data source.
+QString sqliteDatabasePath(const QString &wdir, const QString &dataSourceName);
+
+// Opens an SQLite file with the suite's pragmas and functions. When mustExist
+// is set a missing file is an error instead of a new empty database.
+QSqlDatabase openSqliteFile(const QString &connectionName, const QString &path, bool mustExist);
+
+// If(a,b,c) and CONCAT(...) as MariaDB has them, so one SQL text serves both engines.
+void registerSqliteFunctions(const QSqlDatabase &db);
+
+} // namespace quendra

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <optional>
+
+namespace quendra {
+
+enum class Engine { Sqlite, MariaDb, Odbc };
+
+Engine engineOf(const QSqlDatabase &db);
+// MariaDB reached directly or through ODBC speaks the same dialect.
+inline bool isSqlite(const QSqlDatabase &db) { return engineOf(db) == Engine::Sqlite; }
+
+// Every statement goes through these: values are always bound, errors become DbError.
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+int runAffected(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+std::optional<QSqlRecord> firstRow(const QSqlDatabase &db, const QString &sql,
+                                   const QVariantList &binds = {});
+bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+// Key of the row inserted by the last statement of this query.
+qint64 insertedId(const QSqlQuery &query);
+
+// Commits explicitly; rolls back when left without commit (early return, exception).
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace quendra

@@ -1,0 +1,124 @@
+#include "InstallSettings.h"
+
+#include "DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+QString InstallSettings::iniPath(const QString &wdir) { return wdir + u"/Datos/BD/SIS_BD.ini"_s; }
+
+namespace {
+
+QString resolve(const QString &wdir, const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir(wdir).filePath(path);
+}
+
+[[noreturn]] void badValue(const QString &file, const QString &key, const QString &value,
+                           const QString &expected)
+{
+    throw ConfigError(u"El valor \"%1\" de la clave %2 en %3 no es valido: %4."_s.arg(
+        value, key, file, expected));
+}
+
+} // namespace
+
+InstallSettings InstallSettings::load(const QString &wdir)
+{
+    InstallSettings s;
+    s.shiftFile = wdir + u"/Datos/BD/SIS_BD_LPM.db"_s;
+    s.rncFile = wdir + u"/Datos/DGII_RNC.txt"_s;
+    s.dumpOptionFile = wdir + u"/Datos/BD/dump.cnf"_s;
+    const QString path = iniPath(wdir);
+    if (!QFileInfo::exists(path))
+        return s;
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw ConfigError(u"No se pudo leer el archivo de parametros %1."_s.arg(path));
+
+    s.driver = ini.value(u"database/driver"_s, s.driver).toString().trimmed().toLower();
+    if (s.driver != u"sqlite"_s && s.driver != u"mariadb"_s && s.driver != u"odbc"_s)
+        badValue(path, u"database/driver"_s, s.driver, u"use sqlite, mariadb u odbc"_s);
+    s.host = ini.value(u"database/host"_s, s.host).toString();
+    const QString portText = ini.value(u"database/port"_s, QString::number(s.port)).toString();
+    bool ok = false;
+    s.port = portText.toInt(&ok);
+    if (!ok || s.port < 1 || s.port > 65535)
+        badValue(path, u"database/port"_s, portText, u"un numero de puerto de 1 a 65535"_s);
+    s.user = ini.value(u"database/user"_s, s.user).toString();
+    s.password = ini.value(u"database/password"_s, s.password).toString();
+    s.pdfFolder = resolve(wdir, ini.value(u"reports/pdf_folder"_s).toString());
+    const QString preview = ini.value(u"reports/preview"_s, u"true"_s).toString().trimmed().toLower();
+    if (preview != u"true"_s && preview != u"false"_s)
+        badValue(path, u"reports/preview"_s, preview, u"use true o false"_s);
+    s.preview = preview == u"true"_s;
+    s.shiftFile = resolve(wdir, ini.value(u"tableservice/shift_file"_s, s.shiftFile).toString());
+    s.rncFile = resolve(wdir, ini.value(u"sales/rnc_file"_s, s.rncFile).toString());
+    s.keyboardCommand = ini.value(u"tableservice/keyboard_command"_s, s.keyboardCommand).toString();
+    s.dumpUser = ini.value(u"export/dump_user"_s, s.dumpUser).toString();
+    s.dumpOptionFile = resolve(wdir, ini.value(u"export/dump_option_file"_s, s.dumpOptionFile).toString());
+    return s;
+}
+
+void InstallSettings::writeDefaults(const QString &wdir)
+{
+    const QString path = iniPath(wdir);
+    if (QFileInfo::exists(path))
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw ConfigError(u"No se pudo crear el archivo de parametros %1."_s.arg(path));
+    file.write(
+        "; Quendra installation settings. Missing keys take the defaults shown.\n"
+        "[database]\n"
+        "; sqlite, mariadb or odbc\n"
+        "driver=sqlite\n"
+        "host=127.0.0.1\n"
+        "port=3306\n"
+        "user=usuarios\n"
+        "password=wxyz.8675\n"
+        "\n[reports]\n"
+        "; when set, every report run also writes its PDF here\n"
+        "pdf_folder=\n"
+        "preview=true\n"
+        "\n[tableservice]\n"
+        "; shift_file defaults to Datos/BD/SIS_BD_LPM.db of this folder\n"
+        "keyboard_command=onboard\n"
+        "\n[sales]\n"
+        "rnc_file=Datos/DGII_RNC.txt\n"
+        "\n[export]\n"
+        "dump_user=root\n"
+        "dump_option_file=Datos/BD/dump.cnf\n");
+}
+
+QString configFilePath(const QString &wdir) { return wdir + u"/Datos/BD/SIS_BD_CFGCN.cbd"_s; }
+
+QString readDataSourceName(const QString &wdir)
+{
+    const QString path = configFilePath(wdir);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ConfigError(u"No se pudo leer el archivo de configuracion %1: %2"_s.arg(
+            path, file.errorString()));
+    QByteArray line = file.readLine();
+    // A line is read up to its end; the end-of-line characters are not part of it.
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    // The file is 8-bit text in the workstation's code page.
+    QString name = QString::fromLatin1(line).left(255);
+    if (name.isEmpty())
+        throw ConfigError(u"La linea 1 del archivo de configuracion %1 esta vacia: "
+                          u"debe nombrar la base de datos."_s.arg(path));
+    return name;
+}
+
+} // namespace quendra

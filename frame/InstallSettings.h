@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace quendra {
+
+// Datos/BD/SIS_BD.ini: what would otherwise be built into the programs.
+// Missing keys take their defaults; a value that makes no sense throws a
+// ConfigError naming the key and the file.
+struct InstallSettings
+{
+    QString driver = QStringLiteral("sqlite"); // sqlite | mariadb | odbc
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 3306;
+    QString user = QStringLiteral("usuarios");
+    QString password = QStringLiteral("wxyz.8675");
+    QString pdfFolder;
+    bool preview = true;
+    QString shiftFile;       // absolute path of the local shift file
+    QString rncFile;         // absolute path of the tax registry text file
+    QString keyboardCommand = QStringLiteral("onboard");
+    QString dumpUser = QStringLiteral("root");
+    QString dumpOptionFile;  // absolute path
+
+    static QString iniPath(const QString &wdir);
+    static InstallSettings load(const QString &wdir);
+    // Writes a commented file with the defaults when none exists.
+    static void writeDefaults(const QString &wdir);
+};
+
+// Line 1 of Datos/BD/SIS_BD_CFGCN.cbd: kept to 255 characters, never trimmed.
+QString readDataSourceName(const QString &wdir);
+QString configFilePath(const QString &wdir);
+
+} // namespace quendra

@@ -1,0 +1,293 @@
+#include "MainWindowBase.h"
+
+#include "Clock.h"
+#include "DbError.h"
+#include "Helpers.h"
+#include "LaunchToken.h"
+#include "LoginWindow.h"
+#include "Messages.h"
+#include "ProgressWindow.h"
+#include "StartupSequence.h"
+#include "UserLog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
+    : QMainWindow(parent), m_program(program)
+{
+    setObjectName(program.windowName);
+    setWindowTitle(program.caption);
+    Wdir = QCoreApplication::applicationDirPath();
+    if (program.mdi) {
+        m_mdi = new QMdiArea(this);
+        m_mdi->setObjectName(u"mdiArea"_s);
+        setCentralWidget(m_mdi);
+    }
+    menuBar()->setObjectName(program.menuName);
+
+    statusBar()->setObjectName(program.statusBarName);
+    statusBar()->setSizeGripEnabled(false);
+    const QString initial[3] = {u"Usuario:"_s, u"Fecha:"_s, u"Hora:"_s};
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(initial[i], statusBar());
+        m_panels[i]->setObjectName(u"panel%1"_s.arg(i));
+        statusBar()->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(program.timerName);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &MainWindowBase::tmrSesionTimer);
+
+    m_terminate = [] { QCoreApplication::exit(0); };
+}
+
+MainWindowBase::~MainWindowBase() = default;
+
+LoginWindow *MainWindowBase::loginWindow() const { return m_login; }
+
+QString MainWindowBase::statusText(int panel) const { return m_panels[panel]->text(); }
+
+bool MainWindowBase::startUp(const QString &wdir, const QStringList &arguments)
+{
+    Wdir = wdir;
+    buildProgramMenus();
+    buildUserMenus();
+    estmenu(false);
+
+    auto *progress = new ProgressWindow(m_program.gaugeMaximum);
+    progress->show();
+    try {
+        m_context = StartupSequence::run(m_program, wdir, progress);
+        SIS_BD1 = m_context.dataSourceName;
+    } catch (const ConfigError &e) {
+        progress->close();
+        Messages::error(this, e.message());
+        return false;
+    } catch (const DbError &e) {
+        progress->close();
+        Messages::error(this, e.userText());
+        return false;
+    }
+    EST_Inc = 1;
+    progress->close();
+    m_timer->start();
+    createLoginWindow(true);
+    applyCommandLineLogin(arguments);
+    return true;
+}
+
+void MainWindowBase::buildUserMenus()
+{
+    QMenu *users = menuBar()->addMenu(u"&Usuarios"_s);
+    users->menuAction()->setObjectName(u"Usuarios1"_s);
+    QAction *close = users->addAction(u"&Cerrar Sesion"_s);
+    close->setObjectName(u"CerrarSesion1"_s);
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(close, &QAction::triggered, this, &MainWindowBase::CerrarSesion1Click);
+    QAction *change = users->addAction(u"C&ambiar de Usuario"_s);
+    change->setObjectName(u"CambiardeUsuario1"_s);
+    change->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(change, &QAction::triggered, this, &MainWindowBase::CambiardeUsuario1Click);
+    QAction *exit = menuBar()->addAction(u"&Salir"_s);
+    exit->setObjectName(u"Salir1"_s);
+    connect(exit, &QAction::triggered, this, &MainWindowBase::Salir1Click);
+}
+
+QList<QAction *> MainWindowBase::topLevelEntries() const { return menuBar()->actions(); }
+
+void MainWindowBase::estmenu(bool value, int count)
+{
+    const QList<QAction *> entries = topLevelEntries();
+    for (int i = 0; i <= count && i < entries.size(); ++i)
+        entries.at(i)->setEnabled(value);
+}
+
+QPoint MainWindowBase::desktopLoginPosition(const QSize &loginSize) const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {desktop.x() + (desktop.width() - loginSize.width()) / 2,
+            desktop.y()
+                + std::max(0, (desktop.height() + logoHeight() - height() - loginSize.height()) / 2)};
+}
+
+QPoint MainWindowBase::firstLoginPosition(const QSize &loginSize) const
+{
+    return desktopLoginPosition(loginSize);
+}
+
+void MainWindowBase::createLoginWindow(bool firstLogin)
+{
+    m_login = new LoginWindow(m_context.db, this);
+    connect(m_login, &LoginWindow::cancelledWithoutLogin, this, &MainWindowBase::terminateProgram);
+    const QSize size = m_login->size();
+    m_login->move(firstLogin ? firstLoginPosition(size) : desktopLoginPosition(size));
+    m_login->show();
+}
+
+void MainWindowBase::applyCommandLineLogin(const QStringList &arguments)
+{
+    const QString first = arguments.value(1).trimmed();
+    if (first.isEmpty())
+        return;
+    bool ok = false;
+    const int mode = first.toInt(&ok);
+    if (!ok) {
+        Messages::error(this, u"'%1' no es un valor entero valido"_s.arg(first));
+        return;
+    }
+    if (mode != 1)
+        return;
+    const int userId = arguments.value(2).trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    // Only a program started by the launcher carries a valid token for this user.
+    const QString token = qEnvironmentVariable(LaunchToken::EnvironmentVariable);
+    qunsetenv(LaunchToken::EnvironmentVariable);
+    try {
+        const std::optional<UserRow> user = UserAccounts::byId(m_context.db, userId);
+        if (!user || !user->enabled || !LaunchToken::redeem(m_context.db, token, userId))
+            return;
+        m_login->acceptUser(*user);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    tmrSesionTimer();
+}
+
+void MainWindowBase::tmrSesionTimer()
+{
+    if (EST_Inc != 1)
+        return;
+    const QDateTime now = Clock::now();
+    m_panels[0]->setText(u"Usuario: "_s + USN_Act);
+    m_panels[1]->setText(u"Fecha: "_s + fecha_corta(now.date()));
+    m_panels[2]->setText(u"Hora: "_s + hora_texto(now.time()));
+
+    const QList<QAction *> entries = topLevelEntries();
+    if (!m_login || m_login->EST_Ses != 0 || entries.isEmpty() || entries.first()->isEnabled())
+        return;
+    estmenu(true);
+    EST_Ses = m_login->EST_Ses;
+    USG_Act = m_login->USG_Act;
+    USN_Act = m_login->USN_Act;
+    IDU_Act = m_login->IDU_Act;
+    m_panels[0]->setText(u"Usuario: "_s + USN_Act);
+    try {
+        registrar_bitacora(m_context.db, IDU_Act, m_program.loginText());
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    m_sessionActive = true;
+    LoginWindow *login = m_login;
+    m_login = nullptr;
+    login->close();
+    onSessionStarted();
+}
+
+void MainWindowBase::CambiardeUsuario1Click()
+{
+    if (!m_sessionActive)
+        return;
+    estmenu(false);
+    createLoginWindow(false);
+    try {
+        registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    m_sessionActive = false;
+    IDU_Act = 0;
+}
+
+void MainWindowBase::CerrarSesion1Click() { close(); }
+
+void MainWindowBase::Salir1Click() { close(); }
+
+QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (entry) {
+        entry->setEnabled(false);
+        QPointer<QAction> guarded(entry);
+        connect(window, &QObject::destroyed, this, [guarded] {
+            if (guarded)
+                guarded->setEnabled(true);
+        });
+    }
+    if (!m_mdi) {
+        window->show();
+        return nullptr;
+    }
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    sub->show();
+    return sub;
+}
+
+bool MainWindowBase::allowGroup(int maxGroup)
+{
+    if (USG_Act <= maxGroup)
+        return true;
+    Messages::warning(this, u"Usted no tiene los privilegios suficientes para relizar esta accion"_s);
+    return false;
+}
+
+void MainWindowBase::terminateProgram()
+{
+    m_terminated = true;
+    m_timer->stop();
+    m_terminate();
+}
+
+void MainWindowBase::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingLogged) {
+        m_closingLogged = true;
+        onClosing();
+        if (m_sessionActive) {
+            try {
+                registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
+            } catch (const DbError &e) {
+                Messages::error(this, e.userText());
+            }
+            m_sessionActive = false;
+        }
+    }
+    m_timer->stop();
+    if (m_login)
+        m_login->deleteLater();
+    event->accept();
+    m_terminated = true;
+    m_terminate();
+}
+
+void MainWindowBase::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutStatusPanels();
+}
+
+void MainWindowBase::layoutStatusPanels()
+{
+    m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - 225 - 40));
+    m_panels[1]->setMinimumWidth(105);
+    m_panels[2]->setMinimumWidth(110);
+}
+
+} // namespace quendra

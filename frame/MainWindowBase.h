@@ -1,0 +1,106 @@
+#pragma once
+
+#include "AppContext.h"
+#include "ProgramInfo.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace quendra {
+
+class LoginWindow;
+
+// The frame every program's main window stands on: start-up, login, the
+// session timer and status bar, the user menu, closing and the user log.
+class MainWindowBase : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindowBase(const ProgramInfo &program, QWidget *parent = nullptr);
+    ~MainWindowBase() override;
+
+    // Session and start-up state, named as everywhere in the suite.
+    int IDU_Act = 0;
+    int EST_Ses = 1;
+    int USG_Act = 0;
+    QString USN_Act;
+    int EST_Inc = 0;
+    QString Wdir;
+    QString SIS_BD1;
+
+    const ProgramInfo &program() const { return m_program; }
+    AppContext &context() { return m_context; }
+    const AppContext &context() const { return m_context; }
+    QSqlDatabase database() const { return m_context.db; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+    LoginWindow *loginWindow() const;
+    QTimer *sessionTimer() const { return m_timer; }
+    bool sessionActive() const { return m_sessionActive; }
+    QString statusText(int panel) const;
+
+    // Builds the menus (the program's own first, then "&Usuarios" and "&Salir"),
+    // then runs the start-up sequence for the given program folder and command
+    // line. Returns false when start-up stopped at an error (already shown).
+    bool startUp(const QString &wdir, const QStringList &arguments);
+
+    // Enables or disables the top-level menu entries 0..count.
+    virtual void estmenu(bool value, int count);
+    void estmenu(bool value) { estmenu(value, m_program.menuCount); }
+
+    // Shows a child window in the frame with its menu entry disabled while it lives.
+    QMdiSubWindow *openTied(QAction *entry, QWidget *window);
+    // Menu guard: true when the user's group is at most maxGroup, else the warning.
+    bool allowGroup(int maxGroup);
+
+    // Ends the program; tests replace it to observe the end.
+    void setTerminateHandler(std::function<void()> handler) { m_terminate = std::move(handler); }
+    bool terminated() const { return m_terminated; }
+
+public slots:
+    void tmrSesionTimer();
+    void CambiardeUsuario1Click();
+    void CerrarSesion1Click();
+    void Salir1Click();
+
+protected:
+    // The program's own top-level entries, added before "&Usuarios" and "&Salir".
+    virtual void buildProgramMenus() {}
+    virtual void onSessionStarted() {}
+    // Runs before the logout entry when the main window closes.
+    virtual void onClosing() {}
+    // The login window's place; the launcher centres it on its logo.
+    virtual QPoint firstLoginPosition(const QSize &loginSize) const;
+    QPoint desktopLoginPosition(const QSize &loginSize) const;
+    virtual int logoHeight() const { return 0; }
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    QList<QAction *> topLevelEntries() const;
+
+private:
+    void buildUserMenus();
+    void createLoginWindow(bool firstLogin);
+    void applyCommandLineLogin(const QStringList &arguments);
+    void terminateProgram();
+    void layoutStatusPanels();
+
+    ProgramInfo m_program;
+    AppContext m_context;
+    QMdiArea *m_mdi = nullptr;
+    QTimer *m_timer = nullptr;
+    QLabel *m_panels[3] = {};
+    QPointer<LoginWindow> m_login;
+    bool m_sessionActive = false;
+    bool m_terminated = false;
+    bool m_closingLogged = false;
+    std::function<void()> m_terminate;
+};
+
+} // namespace quendra

@@ -1,0 +1,38 @@
+#include "ProgramRunner.h"
+
+#include "AppStyle.h"
+#include "MainWindowBase.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &createMainWindow)
+{
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("No hay pantalla disponible (DISPLAY no esta definido). Inicie el programa "
+                   "desde un escritorio, o bajo Xvfb: xvfb-run -a <programa>\n",
+                   stderr);
+        return 2;
+    }
+#endif
+    QApplication app(argc, argv);
+    std::unique_ptr<MainWindowBase> window(createMainWindow());
+    app.setApplicationDisplayName(window->program().applicationTitle);
+    app.setApplicationName(window->program().applicationTitle);
+    AppStyle::apply(app);
+    if (window->program().mdi)
+        window->showMaximized();
+    else
+        window->show();
+    window->startUp(QCoreApplication::applicationDirPath(), app.arguments());
+    return app.exec();
+}
+
+} // namespace quendra

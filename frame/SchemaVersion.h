@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quendra {
+
+// The schema this build reads and writes; schema/ migrates older databases up to it.
+inline constexpr int kSchemaVersion = 1;
+
+} // namespace quendra

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "frame/ProgramInfo.h"
+
+namespace quendra {
+
+ProgramInfo launcherProgram();
+
+} // namespace quendra

@@ -1,0 +1,103 @@
+#include "TfrmMen_ITG.h"
+
+#include "LauncherProgram.h"
+#include "ModuleStarter.h"
+
+#include "frame/AppStyle.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+TfrmMen_ITG::TfrmMen_ITG(QWidget *parent) : MainWindowBase(launcherProgram(), parent)
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    central->setFixedSize(737, 390);
+    m_logo = new QLabel(central);
+    m_logo->setObjectName(u"imgLogo"_s);
+    m_logo->setGeometry(0, 0, 737, 390);
+    m_logo->setPixmap(AppStyle::banner(QSize(737, 390)));
+    m_logo->setAlignment(Qt::AlignCenter);
+
+    m_modules = {{addButton(u"cmdAuditoria"_s, u"Auditoria"_s, 8, 8), u"Auditoria"_s},
+                 {addButton(u"cmdVentas"_s, u"Ventas"_s, 190, 8), u"VENTAS"_s},
+                 {addButton(u"cmdInventario"_s, u"Inventario"_s, 372, 8), u"INVENTARIO"_s},
+                 {addButton(u"cmdSeguridad"_s, u"Seguridad"_s, 553, 8), u"SEGURIDAD"_s}};
+    m_exit = addButton(u"cmdSalir"_s, u"Salir"_s, 8, 94);
+    connect(m_modules[0].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdAuditoriaClick);
+    connect(m_modules[1].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdVentasClick);
+    connect(m_modules[2].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdInventarioClick);
+    connect(m_modules[3].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSeguridadClick);
+    connect(m_exit, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSalirClick);
+
+    statusBar()->setFixedHeight(statusBar()->sizeHint().height());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QPushButton *TfrmMen_ITG::addButton(const QString &name, const QString &caption, int left, int top)
+{
+    auto *button = new QPushButton(caption, centralWidget());
+    button->setObjectName(name);
+    button->setGeometry(left, top, 176, 80);
+    button->setStyleSheet(u"font-size: 20px; font-weight: bold;"_s);
+    button->hide();
+    return button;
+}
+
+QPushButton *TfrmMen_ITG::button(const QString &name) const
+{
+    return centralWidget()->findChild<QPushButton *>(name);
+}
+
+void TfrmMen_ITG::estmenu(bool value, int count)
+{
+    MainWindowBase::estmenu(value, count);
+    for (const Module &m : m_modules)
+        m.button->setVisible(value);
+    m_exit->setVisible(value);
+}
+
+void TfrmMen_ITG::onSessionStarted()
+{
+    // Checked once per session: a file removed later leaves its button enabled.
+    for (const Module &m : m_modules)
+        m.button->setEnabled(QFileInfo::exists(ModuleStarter::programPath(Wdir, m.program)));
+    m_exit->setEnabled(true);
+}
+
+void TfrmMen_ITG::startModule(const QString &program)
+{
+    // Failing to start is not reported, as a removed file is not.
+    ModuleStarter::start(database(), Wdir, program, IDU_Act);
+}
+
+void TfrmMen_ITG::cmdAuditoriaClick() { startModule(m_modules[0].program); }
+void TfrmMen_ITG::cmdVentasClick() { startModule(m_modules[1].program); }
+void TfrmMen_ITG::cmdInventarioClick() { startModule(m_modules[2].program); }
+void TfrmMen_ITG::cmdSeguridadClick() { startModule(m_modules[3].program); }
+void TfrmMen_ITG::cmdSalirClick() { close(); }
+
+int TfrmMen_ITG::logoHeight() const { return m_logo->height(); }
+
+QPoint TfrmMen_ITG::firstLoginPosition(const QSize &loginSize) const
+{
+    const QPoint local((width() - loginSize.width()) / 2,
+                       (logoHeight() - loginSize.height()) / 2);
+    return centralWidget()->mapToGlobal(local);
+}
+
+} // namespace quendra
