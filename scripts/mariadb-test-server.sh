@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# start DIR: starts a throwaway MariaDB server on 127.0.0.1 with its data in
+# DIR, on a free port, with the suite's account; prints "PORT=<n>".
+# stop DIR: stops it.
+set -euo pipefail
+cmd="$1"; dir="$2"
+case "$cmd" in
+start)
+  rm -rf "$dir"; mkdir -p "$dir"
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+    --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
+  mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+    --pid-file="$dir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
+    --user="$(id -un)" --innodb-buffer-pool-size=128M --innodb-flush-log-at-trx-commit=2 \
+    --skip-log-bin --log-error="$dir/error.log" >/dev/null 2>&1 &
+  for _ in $(seq 1 100); do
+    mariadb-admin --no-defaults -S "$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mariadb --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
+CREATE USER IF NOT EXISTS 'usuarios'@'localhost' IDENTIFIED BY 'wxyz.8675';
+CREATE USER IF NOT EXISTS 'usuarios'@'127.0.0.1' IDENTIFIED BY 'wxyz.8675';
+GRANT ALL PRIVILEGES ON *.* TO 'usuarios'@'localhost';
+GRANT ALL PRIVILEGES ON *.* TO 'usuarios'@'127.0.0.1';
+FLUSH PRIVILEGES;
+SQL
+  echo "PORT=$port"
+  ;;
+stop)
+  if [[ -f "$dir/mysqld.pid" ]]; then
+    kill "$(cat "$dir/mysqld.pid")" 2>/dev/null || true
+    for _ in $(seq 1 50); do [[ -f "$dir/mysqld.pid" ]] || break; sleep 0.2; done
+  fi
+  ;;
+esac

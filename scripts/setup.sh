@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the suite builds, runs and tests with.
+# Idempotent: packages already present are skipped.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build ccache
+  qt6-base-dev qt6-base-dev-tools
+  libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev
+  mariadb-server mariadb-client odbc-mariadb unixodbc-dev unixodbc
+  libkainjow-mustache-dev libcurl4-openssl-dev zlib1g-dev libsodium-dev
+  poppler-utils xvfb xauth fonts-dejavu-core
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
