@@ -63,9 +63,7 @@ QString MainWindowBase::statusText(int panel) const { return m_panels[panel]->te
 bool MainWindowBase::startUp(const QString &wdir, const QStringList &arguments)
 {
     Wdir = wdir;
-    buildProgramMenus();
-    buildUserMenus();
-    estmenu(false);
+    buildMenusOnce();
 
     auto *progress = new ProgressWindow(m_program.gaugeMaximum);
     progress->show();
@@ -81,12 +79,39 @@ bool MainWindowBase::startUp(const QString &wdir, const QStringList &arguments)
         Messages::error(this, e.userText());
         return false;
     }
-    EST_Inc = 1;
     progress->close();
-    m_timer->start();
-    createLoginWindow(true);
+    startUpWith(m_context);
     applyCommandLineLogin(arguments);
     return true;
+}
+
+void MainWindowBase::buildMenusOnce()
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    buildProgramMenus();
+    buildUserMenus();
+    estmenu(false);
+}
+
+void MainWindowBase::startUpWith(const AppContext &context)
+{
+    m_context = context;
+    Wdir = context.wdir;
+    SIS_BD1 = context.dataSourceName;
+    buildMenusOnce();
+    EST_Inc = 1;
+    m_timer->start();
+    createLoginWindow(true);
+}
+
+void MainWindowBase::logIn(const UserRow &user)
+{
+    if (!m_login)
+        return;
+    m_login->acceptUser(user);
+    tmrSesionTimer();
 }
 
 void MainWindowBase::buildUserMenus()

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "ProgramInfo.h"
+#include "UserAccounts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -48,6 +49,11 @@ public:
     // then runs the start-up sequence for the given program folder and command
     // line. Returns false when start-up stopped at an error (already shown).
     bool startUp(const QString &wdir, const QStringList &arguments);
+    // Start-up with an already opened context (the second half of startUp):
+    // menus disabled, session timer running, login window waiting.
+    void startUpWith(const AppContext &context);
+    // Completes a login as if the user had typed their credentials.
+    void logIn(const UserRow &user);
 
     // Enables or disables the top-level menu entries 0..count.
     virtual void estmenu(bool value, int count);
@@ -86,6 +92,7 @@ protected:
 
 private:
     void buildUserMenus();
+    void buildMenusOnce();
     void createLoginWindow(bool firstLogin);
     void applyCommandLineLogin(const QStringList &arguments);
     void terminateProgram();
@@ -100,6 +107,7 @@ private:
     bool m_sessionActive = false;
     bool m_terminated = false;
     bool m_closingLogged = false;
+    bool m_menusBuilt = false;
     std::function<void()> m_terminate;
 };
 

@@ -4,6 +4,7 @@
 #include "MainWindowBase.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -32,6 +33,12 @@ int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &c
     else
         window->show();
     window->startUp(QCoreApplication::applicationDirPath(), app.arguments());
+    // Lets a benchmark time process start to the login window.
+    if (qEnvironmentVariableIsSet("QUENDRA_EXIT_AFTER_STARTUP"))
+        QTimer::singleShot(0, &app, [window = window.get()] {
+            window->setTerminateHandler([] {});
+            QCoreApplication::quit();
+        });
     return app.exec();
 }
 

@@ -14,8 +14,14 @@ namespace quendra {
 
 namespace {
 
-const QString kSharedConnection = u"SIS_BD"_s;
-const QString kLocalConnection = u"SIS_BD_LPM"_s;
+// Several frames can live in one process (tests); each gets its own connections.
+QString uniqueConnectionName(const QString &base)
+{
+    QString name = base;
+    for (int i = 2; QSqlDatabase::contains(name); ++i)
+        name = base + u'#' + QString::number(i);
+    return name;
+}
 
 // Spreads the program's number of progress steps over its datasets.
 void advance(ProgressWindow *progress, int steps)
@@ -55,7 +61,7 @@ QSqlDatabase StartupSequence::openLocalShiftFile(const QString &path)
     if (!QFileInfo::exists(path))
         throw DbError(u"No existe el archivo de turno local %1. Creelo con: quendra-db init"_s.arg(
             path));
-    QSqlDatabase local = openSqliteFile(kLocalConnection, path, true);
+    QSqlDatabase local = openSqliteFile(uniqueConnectionName(u"SIS_BD_LPM"_s), path, true);
     try {
         quendra::run(local, u"SELECT ID_LPM, COD_TRN, FCH_TRN, COD_CJA, COD_EDM FROM DAT_LPM LIMIT 1"_s);
     } catch (const DbError &e) {
@@ -73,7 +79,7 @@ AppContext StartupSequence::run(const ProgramInfo &program, const QString &wdir,
     ctx.wdir = wdir;
     ctx.settings = InstallSettings::load(wdir);
     ctx.dataSourceName = readDataSourceName(wdir);
-    ctx.db = openSharedDatabase(kSharedConnection, ctx.settings, wdir, ctx.dataSourceName);
+    ctx.db = openSharedDatabase(uniqueConnectionName(u"SIS_BD"_s), ctx.settings, wdir, ctx.dataSourceName);
     checkSchemaVersion(ctx.db, ctx.dataSourceName);
 
     if (program.localShift != LocalShiftFile::None) {

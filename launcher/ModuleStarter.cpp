@@ -22,7 +22,7 @@ QString ModuleStarter::programPath(const QString &wdir, const QString &module)
 QStringList ModuleStarter::arguments(int userId) { return {u"1"_s, QString::number(userId)}; }
 
 bool ModuleStarter::start(const QSqlDatabase &db, const QString &wdir, const QString &module,
-                          int userId)
+                          int userId, qint64 *pid)
 {
     QString token;
     try {
@@ -36,7 +36,7 @@ bool ModuleStarter::start(const QSqlDatabase &db, const QString &wdir, const QSt
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(LaunchToken::EnvironmentVariable), token);
     process.setProcessEnvironment(env);
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 } // namespace quendra

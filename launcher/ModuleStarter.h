@@ -16,7 +16,7 @@ public:
     static QStringList arguments(int userId);
     // Returns false when the program could not be started.
     static bool start(const QSqlDatabase &db, const QString &wdir, const QString &module,
-                      int userId);
+                      int userId, qint64 *pid = nullptr);
 };
 
 } // namespace quendra

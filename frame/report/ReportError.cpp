@@ -1,0 +1,10 @@
+#include "ReportError.h"
+
+namespace quendra {
+
+ReportError::ReportError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+} // namespace quendra
