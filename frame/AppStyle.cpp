@@ -88,7 +88,7 @@ QPixmap AppStyle::banner(const QSize &size)
     pixmap.fill(QColor(0xf3, 0xef, 0xe8));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const int mark = std::min(size.height() * 6 / 10, size.width() / 3);
+    const int mark = std::min(size.height() * 5 / 10, size.width() / 3);
     const QPixmap logoPixmap = logo(mark);
     QFont title(u"DejaVu Serif"_s);
     title.setPixelSize(std::max(24, mark / 3));
@@ -98,7 +98,8 @@ QPixmap AppStyle::banner(const QSize &size)
     const int textWidth = p.fontMetrics().horizontalAdvance(name);
     const int total = mark + 24 + textWidth;
     const int x = (size.width() - total) / 2;
-    const int y = (size.height() - mark) / 2;
+    // Sits low enough for the launcher's buttons to leave it whole.
+    const int y = std::min(size.height() - mark - 8, (size.height() - mark) * 3 / 4);
     p.drawPixmap(x, y, logoPixmap);
     p.setPen(QColor(0x7a, 0x2e, 0x1c));
     p.drawText(QRect(x + mark + 24, y, textWidth + 4, mark), Qt::AlignVCenter, name);

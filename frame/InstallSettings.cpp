@@ -68,38 +68,6 @@ InstallSettings InstallSettings::load(const QString &wdir)
     return s;
 }
 
-void InstallSettings::writeDefaults(const QString &wdir)
-{
-    const QString path = iniPath(wdir);
-    if (QFileInfo::exists(path))
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw ConfigError(u"No se pudo crear el archivo de parametros %1."_s.arg(path));
-    file.write(
-        "; Quendra installation settings. Missing keys take the defaults shown.\n"
-        "[database]\n"
-        "; sqlite, mariadb or odbc\n"
-        "driver=sqlite\n"
-        "host=127.0.0.1\n"
-        "port=3306\n"
-        "user=usuarios\n"
-        "password=wxyz.8675\n"
-        "\n[reports]\n"
-        "; when set, every report run also writes its PDF here\n"
-        "pdf_folder=\n"
-        "preview=true\n"
-        "\n[tableservice]\n"
-        "; shift_file defaults to Datos/BD/SIS_BD_LPM.db of this folder\n"
-        "keyboard_command=onboard\n"
-        "\n[sales]\n"
-        "rnc_file=Datos/DGII_RNC.txt\n"
-        "\n[export]\n"
-        "dump_user=root\n"
-        "dump_option_file=Datos/BD/dump.cnf\n");
-}
-
 QString configFilePath(const QString &wdir) { return wdir + u"/Datos/BD/SIS_BD_CFGCN.cbd"_s; }
 
 QString readDataSourceName(const QString &wdir)

@@ -24,8 +24,6 @@ struct InstallSettings
 
     static QString iniPath(const QString &wdir);
     static InstallSettings load(const QString &wdir);
-    // Writes a commented file with the defaults when none exists.
-    static void writeDefaults(const QString &wdir);
 };
 
 // Line 1 of Datos/BD/SIS_BD_CFGCN.cbd: kept to 255 characters, never trimmed.

@@ -310,9 +310,12 @@ void MainWindowBase::resizeEvent(QResizeEvent *event)
 
 void MainWindowBase::layoutStatusPanels()
 {
-    m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - 225 - 40));
-    m_panels[1]->setMinimumWidth(105);
-    m_panels[2]->setMinimumWidth(110);
+    // Date and time keep room for their longest text at the touch font size.
+    const QFontMetrics fm = m_panels[1]->fontMetrics();
+    m_panels[1]->setMinimumWidth(fm.horizontalAdvance(u"Fecha: 00/00/0000"_s) + 24);
+    m_panels[2]->setMinimumWidth(fm.horizontalAdvance(u"Hora: 00:00:00 PM"_s) + 24);
+    m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - m_panels[1]->minimumWidth()
+                                                 - m_panels[2]->minimumWidth() - 40));
 }
 
 } // namespace quendra

@@ -81,8 +81,9 @@ void ConfigTest::settingsDefaults()
     QCOMPARE(s.port, 3306);
     QVERIFY(s.preview);
     QCOMPARE(s.shiftFile, m_dir->path() + u"/Datos/BD/SIS_BD_LPM.db"_s);
-    // The file written for a new installation loads back to the same values.
-    InstallSettings::writeDefaults(m_dir->path());
+    // The file shipped in a new program folder loads back to the same values.
+    QVERIFY(QFile::copy(QStringLiteral(QUENDRA_SETTINGS_TEMPLATE),
+                        m_dir->filePath(u"Datos/BD/SIS_BD.ini"_s)));
     const InstallSettings written = InstallSettings::load(m_dir->path());
     QCOMPARE(written.driver, s.driver);
     QCOMPARE(written.password, s.password);
