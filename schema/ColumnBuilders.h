@@ -1,0 +1,59 @@
+#pragma once
+
+#include "TableDef.h"
+
+// Short spellings for the table definitions, so each reads like the data model.
+namespace quendra::schema::columns {
+
+inline ColumnDef autoKey(const char *name)
+{
+    return {name, ColumnType::AutoKey};
+}
+inline ColumnDef integer(const char *name)
+{
+    return {name, ColumnType::Integer};
+}
+inline ColumnDef smallint(const char *name)
+{
+    return {name, ColumnType::SmallInt};
+}
+inline ColumnDef word(const char *name)
+{
+    return {name, ColumnType::Word};
+}
+inline ColumnDef bigint(const char *name)
+{
+    return {name, ColumnType::BigInt};
+}
+inline ColumnDef real(const char *name)
+{
+    return {name, ColumnType::Float};
+}
+inline ColumnDef money(const char *name)
+{
+    return {name, ColumnType::Money};
+}
+inline ColumnDef date(const char *name)
+{
+    return {name, ColumnType::Date};
+}
+inline ColumnDef time(const char *name)
+{
+    return {name, ColumnType::Time};
+}
+// Text columns without a stated length hold 20 characters.
+inline ColumnDef text(const char *name, int length = 20)
+{
+    return {name, ColumnType::Text, length};
+}
+inline ColumnDef memo(const char *name)
+{
+    return {name, ColumnType::Memo};
+}
+
+inline IndexDef index(std::vector<const char *> cols)
+{
+    return {std::move(cols), false};
+}
+
+} // namespace quendra::schema::columns

@@ -1,0 +1,170 @@
+#include "DbTool.h"
+
+#include "Initializer.h"
+#include "frame/Connection.h"
+#include "frame/Db.h"
+#include "frame/InstallSettings.h"
+#include "frame/SchemaVersion.h"
+
+#include <QDir>
+#include <QSqlError>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra::schema {
+
+namespace {
+
+const QString kSharedConnection = u"quendra-db"_s;
+const QString kServerConnection = u"quendra-db-server"_s;
+const QString kShiftConnection = u"quendra-db-lpm"_s;
+
+QString quotedIdentifier(const QString &name)
+{
+    return u'`' + QString(name).replace(u"`"_s, u"``"_s) + u'`';
+}
+
+} // namespace
+
+DbTool::DbTool(QString defaultFolder, QTextStream &out, QTextStream &err)
+    : m_defaultFolder(std::move(defaultFolder)), m_out(out), m_err(err)
+{
+}
+
+int DbTool::usage()
+{
+    m_err << u"Uso: quendra-db init [--demo] [--admin-password CONTRASEÑA] [CARPETA]\n"
+             "     quendra-db version [CARPETA]\n"
+             "CARPETA es la carpeta de los programas (la de quendra-db si se omite)."_s
+          << Qt::endl;
+    return 2;
+}
+
+bool DbTool::parse(const QStringList &arguments, Request *request)
+{
+    if (arguments.isEmpty())
+        return false;
+    request->command = arguments.first();
+    if (request->command != u"init"_s && request->command != u"version"_s)
+        return false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (request->command == u"init"_s && a == u"--demo"_s) {
+            request->demo = true;
+        } else if (request->command == u"init"_s && a == u"--admin-password"_s) {
+            if (++i >= arguments.size() || arguments[i].isEmpty())
+                return false;
+            request->adminPassword = arguments[i];
+        } else if (a.startsWith(u'-') || !request->folder.isEmpty()) {
+            return false;
+        } else {
+            request->folder = a;
+        }
+    }
+    if (request->folder.isEmpty())
+        request->folder = m_defaultFolder;
+    request->folder = QDir(request->folder).absolutePath();
+    return true;
+}
+
+int DbTool::run(const QStringList &arguments)
+{
+    Request request;
+    if (!parse(arguments, &request))
+        return usage();
+    try {
+        return request.command == u"init"_s ? init(request) : version(request);
+    } catch (const DbError &e) {
+        m_err << u"Error: "_s << e.userText() << Qt::endl;
+    } catch (const ConfigError &e) {
+        m_err << u"Error: "_s << e.message() << Qt::endl;
+    } catch (const std::exception &e) {
+        m_err << u"Error: "_s << QString::fromLocal8Bit(e.what()) << Qt::endl;
+    }
+    return 1;
+}
+
+QSqlDatabase DbTool::openShared(const QString &folder, bool create)
+{
+    const InstallSettings settings = InstallSettings::load(folder);
+    const QString name = readDataSourceName(folder);
+    m_description = u"\"%1\" (%2)"_s.arg(name, settings.driver);
+    if (settings.driver == u"sqlite"_s) {
+        // The name becomes a file name under Datos/BD; it must not lead elsewhere.
+        if (name.contains(u'/') || name.contains(u'\\') || name == u"."_s || name == u".."_s)
+            throw ConfigError(u"El nombre de la base de datos \"%1\" de %2 no es valido para "
+                              "un archivo SQLite."_s.arg(name, configFilePath(folder)));
+        return openSqliteFile(kSharedConnection, sqliteDatabasePath(folder, name), !create);
+    }
+    if (settings.driver == u"mariadb"_s && create) {
+        {
+            QSqlDatabase server = QSqlDatabase::addDatabase(u"QMYSQL"_s, kServerConnection);
+            server.setHostName(settings.host);
+            server.setPort(settings.port);
+            server.setUserName(settings.user);
+            server.setPassword(settings.password);
+            if (!server.open())
+                throw DbError(u"No se pudo conectar al servidor MariaDB %1:%2."_s.arg(settings.host)
+                                  .arg(settings.port),
+                              server.lastError().text());
+            quendra::run(server, u"CREATE DATABASE IF NOT EXISTS "_s + quotedIdentifier(name) +
+                                     u" CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"_s);
+            server.close();
+        }
+        QSqlDatabase::removeDatabase(kServerConnection);
+    }
+    return openSharedDatabase(kSharedConnection, settings, folder, name);
+}
+
+int DbTool::init(const Request &request)
+{
+    const QSqlDatabase db = openShared(request.folder, true);
+    InitOptions options;
+    options.demo = request.demo;
+    options.adminPassword = request.adminPassword;
+    const InitResult result = initialize(db, options);
+
+    if (result.created)
+        m_out << u"Base de datos %1 creada con la version %2 del esquema."_s.arg(m_description)
+                     .arg(kSchemaVersion)
+              << Qt::endl;
+    else if (result.fromVersion < kSchemaVersion)
+        m_out << u"Base de datos %1 actualizada de la version %2 a la %3 del esquema."_s
+                     .arg(m_description)
+                     .arg(result.fromVersion)
+                     .arg(kSchemaVersion)
+              << Qt::endl;
+    else
+        m_out << u"La base de datos %1 ya estaba en la version %2 del esquema."_s.arg(m_description)
+                     .arg(kSchemaVersion)
+              << Qt::endl;
+    if (request.demo)
+        m_out << (result.demoAdded ? u"Se agregaron los datos de demostracion."_s
+                                   : u"No se agregaron datos de demostracion: la base de datos ya "
+                                     "tiene productos, mesas o comprobantes."_s)
+              << Qt::endl;
+    if (result.adminCreated && result.generatedPassword.isEmpty())
+        m_out << u"Se creo el administrador (ADMIN) con la contraseña indicada."_s << Qt::endl;
+    if (!result.generatedPassword.isEmpty())
+        m_out << u"Contraseña del administrador (ADMIN): %1 — guárdela, no se volverá a mostrar."_s
+                     .arg(result.generatedPassword)
+              << Qt::endl;
+
+    const InstallSettings settings = InstallSettings::load(request.folder);
+    const QSqlDatabase lpm = openSqliteFile(kShiftConnection, settings.shiftFile, false);
+    initializeLocalShiftFile(lpm, db);
+    m_out << u"Archivo local de turno listo: %1"_s.arg(settings.shiftFile) << Qt::endl;
+    return 0;
+}
+
+int DbTool::version(const Request &request)
+{
+    const QSqlDatabase db = openShared(request.folder, false);
+    m_out << u"Version del esquema en la base de datos %1: %2"_s.arg(m_description)
+                 .arg(storedVersion(db))
+          << Qt::endl
+          << u"Version del esquema que admite este programa: %1"_s.arg(kSchemaVersion) << Qt::endl;
+    return 0;
+}
+
+} // namespace quendra::schema
