@@ -135,6 +135,7 @@ QList<QAction *> MainWindowBase::topLevelEntries() const { return menuBar()->act
 
 void MainWindowBase::estmenu(bool value, int count)
 {
+    m_menusEnabled = value;
     const QList<QAction *> entries = topLevelEntries();
     for (int i = 0; i <= count && i < entries.size(); ++i)
         entries.at(i)->setEnabled(value);
@@ -165,6 +166,10 @@ void MainWindowBase::createLoginWindow(bool firstLogin)
 
 void MainWindowBase::applyCommandLineLogin(const QStringList &arguments)
 {
+    // The hand-over token is taken out of the environment whatever happens, so
+    // nothing this program starts can inherit it.
+    const QString token = qEnvironmentVariable(LaunchToken::EnvironmentVariable);
+    qunsetenv(LaunchToken::EnvironmentVariable);
     const QString first = arguments.value(1).trimmed();
     if (first.isEmpty())
         return;
@@ -180,8 +185,6 @@ void MainWindowBase::applyCommandLineLogin(const QStringList &arguments)
     if (!ok)
         return;
     // Only a program started by the launcher carries a valid token for this user.
-    const QString token = qEnvironmentVariable(LaunchToken::EnvironmentVariable);
-    qunsetenv(LaunchToken::EnvironmentVariable);
     try {
         const std::optional<UserRow> user = UserAccounts::byId(m_context.db, userId);
         if (!user || !user->enabled || !LaunchToken::redeem(m_context.db, token, userId))
@@ -203,8 +206,7 @@ void MainWindowBase::tmrSesionTimer()
     m_panels[1]->setText(u"Fecha: "_s + fecha_corta(now.date()));
     m_panels[2]->setText(u"Hora: "_s + hora_texto(now.time()));
 
-    const QList<QAction *> entries = topLevelEntries();
-    if (!m_login || m_login->EST_Ses != 0 || entries.isEmpty() || entries.first()->isEnabled())
+    if (!m_login || m_login->EST_Ses != 0 || m_menusEnabled)
         return;
     estmenu(true);
     EST_Ses = m_login->EST_Ses;

@@ -58,6 +58,9 @@ public:
     // Enables or disables the top-level menu entries 0..count.
     virtual void estmenu(bool value, int count);
     void estmenu(bool value) { estmenu(value, m_program.menuCount); }
+    // The state estmenu last set. A hidden entry always reads disabled, so the
+    // frame keeps its own record rather than asking the first entry.
+    bool menusEnabled() const { return m_menusEnabled; }
 
     // Shows a child window in the frame with its menu entry disabled while it lives.
     QMdiSubWindow *openTied(QAction *entry, QWidget *window);
@@ -108,6 +111,7 @@ private:
     bool m_terminated = false;
     bool m_closingLogged = false;
     bool m_menusBuilt = false;
+    bool m_menusEnabled = false;
     std::function<void()> m_terminate;
 };
 

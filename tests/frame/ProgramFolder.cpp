@@ -49,7 +49,8 @@ ProgramFolder::ProgramFolder()
         run(server, u"CREATE DATABASE `"_s + m_name + u"` CHARACTER SET utf8mb4"_s);
         server.close();
     }
-    m_db = openSharedDatabase(m_connection, InstallSettings::load(wdir()), wdir(), m_name);
+    m_db = m_mariadb ? openSharedDatabase(m_connection, InstallSettings::load(wdir()), wdir(), m_name)
+                     : openSqliteFile(m_connection, sqliteDatabasePath(wdir(), m_name), false);
     schema::InitOptions options;
     options.adminPassword = QString::fromLatin1(kAdminPassword);
     schema::initialize(m_db, options);
@@ -64,7 +65,8 @@ ProgramFolder::~ProgramFolder()
     if (m_mariadb && m_db.isOpen())
         run(m_db, u"DROP DATABASE `"_s + m_name + u"`"_s);
     m_db = QSqlDatabase();
-    for (const QString &name : {m_connection, m_connection + u"_server"_s, m_connection + u"_lpm"_s})
+    for (const QString &name : QStringList{m_connection, m_connection + u"_server"_s,
+                                           m_connection + u"_lpm"_s})
         if (QSqlDatabase::contains(name))
             QSqlDatabase::removeDatabase(name);
 }
@@ -99,7 +101,7 @@ int ProgramFolder::addUser(const QString &userName, const QString &password, int
                       u"INSERT INTO DAT_USR (NMR_USR, CDL_USR, USN_USR, CNT_USR, CVM_USR, COD_USG, "
                       u"EVL_USR, EVD_USR, AUD_USR, EST_USR, COD_EDM) "
                       u"VALUES (?, '   -       - ', ?, ?, ?, ?, 1, 1, 0, ?, 1)"_s,
-                      {userName + u" NOMBRE"_s, userName,
+                      {QString(userName + u" NOMBRE"_s), userName,
                        password.isEmpty() ? u""_s : Secrets::hash(password),
                        masterKey.isEmpty() ? u""_s : Secrets::hash(masterKey), group,
                        enabled ? 1 : 0});

@@ -44,10 +44,18 @@ std::unique_ptr<MainWindowBase> makeProgram(const QString &name)
     return std::make_unique<TfrmMen_Aud>();
 }
 
+// Every visible top-level entry follows the session.
 bool menusEnabled(MainWindowBase &w)
 {
-    const QList<QAction *> entries = w.menuBar()->actions();
-    return !entries.isEmpty() && entries.first()->isEnabled();
+    bool any = false;
+    for (QAction *entry : w.menuBar()->actions()) {
+        if (!entry->isVisible())
+            continue;
+        if (!entry->isEnabled())
+            return false;
+        any = true;
+    }
+    return any && w.menusEnabled();
 }
 
 } // namespace
@@ -123,7 +131,9 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     w->setTerminateHandler([&] { ended = true; });
     QVERIFY(w->startUp(m_folder->wdir(), {program}));
     QCOMPARE(w->EST_Inc, 1);
-    QVERIFY(!menusEnabled(*w));
+    QVERIFY(!w->menusEnabled());
+    for (QAction *entry : w->menuBar()->actions())
+        QVERIFY(!entry->isEnabled());
     LoginWindow *login = w->loginWindow();
     QVERIFY(login);
     login->txtUsuario()->setText(u"ADMIN"_s);
@@ -133,21 +143,25 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     w->tmrSesionTimer();
     QVERIFY(w->sessionActive());
     QVERIFY(menusEnabled(*w));
+    w->tmrSesionTimer(); // a later tick starts nothing again
+    QCOMPARE(m_folder->logCount(loginText), 1);
     QCOMPARE(w->IDU_Act, 1);
     QCOMPARE(w->USG_Act, 1);
     QCOMPARE(w->USN_Act, u"ADMIN"_s);
     QVERIFY(!w->loginWindow());
     QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
 
-    QSqlQuery row = run(m_folder->db(), u"SELECT COD_USR, FCH_BTR, HRA_BTR FROM USR_BTR WHERE ACC_BTR = ?"_s,
-                        {loginText});
-    QVERIFY(row.next());
-    QCOMPARE(row.value(0).toInt(), 1);
-    QCOMPARE(row.value(1).toDate(), QDate(2026, 3, 15));
-    QCOMPARE(hora_desde_texto(row.value(2).toString()), QTime(14, 5, 9));
+    const auto row = firstRow(m_folder->db(),
+                              u"SELECT COD_USR, FCH_BTR, HRA_BTR FROM USR_BTR WHERE ACC_BTR = ?"_s,
+                              {loginText});
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toInt(), 1);
+    QCOMPARE(row->value(1).toDate(), QDate(2026, 3, 15));
+    QCOMPARE(hora_desde_texto(row->value(2).toString()), QTime(14, 5, 9));
 
     w->close();
     QVERIFY(ended);
+    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
     QCOMPARE(m_folder->logCount(logoutText), 1);
     QCOMPARE(m_folder->logCount(), 2);
 }
@@ -313,15 +327,15 @@ void SessionTest::changingUserLogsOneLogout()
     QVERIFY(w->sessionActive());
 
     w->CambiardeUsuario1Click();
-    QVERIFY(!menusEnabled(*w));
+    QVERIFY(!w->menusEnabled());
     QCOMPARE(w->IDU_Act, 0);
     QCOMPARE(w->USN_Act, u"ADMIN"_s); // the status bar keeps the old name until the next login
     QVERIFY(w->loginWindow());
     QCOMPARE(m_folder->logCount(u"Sesion Terminada en, Seguriad"_s), 1);
-    QSqlQuery who = run(m_folder->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
-                        {u"Sesion Terminada en, Seguriad"_s});
-    QVERIFY(who.next());
-    QCOMPARE(who.value(0).toInt(), 1);
+    QCOMPARE(scalar(m_folder->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
+                    {u"Sesion Terminada en, Seguriad"_s})
+                 .toInt(),
+             1);
 
     w->loginWindow()->txtUsuario()->setText(u"MARTA"_s);
     w->loginWindow()->txtContrasena()->setText(u"marta1"_s);
@@ -396,7 +410,7 @@ void SessionTest::startupErrorsStopBeforeLogin()
              qPrintable(m_messages->shown.first().second));
     QCOMPARE(w->EST_Inc, 0);
     QVERIFY(!w->loginWindow());
-    QVERIFY(!menusEnabled(*w));
+    QVERIFY(!w->menusEnabled());
     QCOMPARE(m_folder->logCount(), 0);
     // A damaged or missing shift file is reported, never recreated.
     QFile after(shiftFile);

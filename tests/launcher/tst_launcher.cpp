@@ -71,6 +71,7 @@ void LauncherTest::buttonsFollowSessionAndFiles()
     w.CambiardeUsuario1Click();
     for (const QString &name : modules)
         QVERIFY2(w.button(name)->isHidden(), qPrintable(name));
+    QVERIFY(!w.menusEnabled());
     QVERIFY(!w.menuBar()->actions().first()->isEnabled());
 }
 
@@ -93,10 +94,10 @@ void LauncherTest::startedModuleLogsItselfIn()
     QVERIFY(ModuleStarter::start(m_folder->db(), m_folder->wdir(), u"SEGURIDAD"_s, id, &pid));
     QTRY_COMPARE_WITH_TIMEOUT(m_folder->logCount(u"Inicio de Sesion en, Seguridad"_s), 1, 20000);
     ::kill(pid_t(pid), SIGTERM);
-    QSqlQuery who = run(m_folder->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
-                        {u"Inicio de Sesion en, Seguridad"_s});
-    QVERIFY(who.next());
-    QCOMPARE(who.value(0).toInt(), id);
+    QCOMPARE(scalar(m_folder->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
+                    {u"Inicio de Sesion en, Seguridad"_s})
+                 .toInt(),
+             id);
     // The launcher itself wrote nothing, and the token is spent.
     QCOMPARE(m_folder->logCount(), 1);
     QCOMPARE(scalar(m_folder->db(), u"SELECT COUNT(*) FROM SIS_TKN"_s).toInt(), 0);

@@ -1,0 +1,137 @@
+#include "Keypad.h"
+
+#include "frame/Db.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+Keypad::Keypad(const QSqlDatabase &db, Options options, QWidget *parent)
+    : QWidget(parent), m_db(db), m_options(std::move(options))
+{
+    setObjectName(m_options.objectName);
+    setWindowTitle(m_options.caption);
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < ButtonCount; ++i) {
+        auto *button = new QPushButton(m_options.emptyCaption, this);
+        button->setObjectName(u"cmdProducto%1"_s.arg(i + 1));
+        button->setMinimumSize(120, 72);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(button, &QPushButton::clicked, this, [this, i] { click(i + 1); });
+        grid->addWidget(button, i / Columns, i % Columns);
+        m_buttons.append(button);
+        m_keys.append(QVariant(0));
+    }
+    layout->addLayout(grid, 1);
+    auto *bottom = new QHBoxLayout;
+    m_previous = new QPushButton(u"<< &Anterior"_s, this);
+    m_previous->setObjectName(u"cmdPaginaAnterior"_s);
+    m_next = new QPushButton(u"S&iguiente >>"_s, this);
+    m_next->setObjectName(u"cmdPaginaSiguiente"_s);
+    m_close = new QPushButton(m_options.closeText, this);
+    m_close->setObjectName(m_options.closeName);
+    bottom->addWidget(m_previous);
+    bottom->addWidget(m_next);
+    bottom->addStretch(1);
+    bottom->addWidget(m_close);
+    layout->addLayout(bottom);
+    connect(m_previous, &QPushButton::clicked, this, &Keypad::previousPage);
+    connect(m_next, &QPushButton::clicked, this, &Keypad::nextPage);
+    connect(m_close, &QPushButton::clicked, this, &Keypad::closeRequested);
+    showPage(0);
+}
+
+void Keypad::load(const QString &sql, const QVariantList &binds)
+{
+    QList<Entry> entries;
+    QSqlQuery query = run(m_db, sql, binds);
+    while (query.next()) {
+        const QSqlRecord r = query.record();
+        Entry entry;
+        entry.caption = r.value(m_options.captionColumn).toString();
+        entry.key = r.value(m_options.keyColumn);
+        entry.flag = m_options.flagColumn.isEmpty() || r.value(m_options.flagColumn).toInt() != 0;
+        entries.append(entry);
+    }
+    setEntries(std::move(entries));
+}
+
+void Keypad::setEntries(QList<Entry> entries)
+{
+    m_entries = std::move(entries);
+    showPage(0);
+}
+
+int Keypad::pageCount() const
+{
+    return std::max<int>(1, int((m_entries.size() + ButtonCount - 1) / ButtonCount));
+}
+
+void Keypad::showPage(int page)
+{
+    m_page = std::clamp(page, 0, pageCount() - 1);
+    const int first = m_page * ButtonCount;
+    for (int i = 0; i < ButtonCount; ++i) {
+        const int row = first + i;
+        if (row < m_entries.size())
+            fillButton(i, &m_entries.at(row));
+        else if (m_options.filler == Filler::RepeatLast && !m_entries.isEmpty())
+            fillButton(i, &m_entries.constLast());
+        else
+            fillButton(i, nullptr);
+    }
+    const bool paged = pageCount() > 1;
+    m_previous->setVisible(paged);
+    m_next->setVisible(paged);
+    m_previous->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < pageCount());
+}
+
+void Keypad::fillButton(int index, const Entry *entry)
+{
+    QPushButton *button = m_buttons.at(index);
+    if (!entry) {
+        button->setText(m_options.emptyCaption);
+        m_keys[index] = QVariant(0);
+        button->setEnabled(m_options.flagEffect == FlagEffect::Show);
+        button->setVisible(m_options.flagEffect == FlagEffect::Enable);
+        return;
+    }
+    button->setText(entry->caption);
+    m_keys[index] = entry->key;
+    if (m_options.flagEffect == FlagEffect::Enable) {
+        button->setEnabled(entry->flag);
+        button->setVisible(true);
+    } else {
+        button->setEnabled(true);
+        button->setVisible(entry->flag);
+    }
+}
+
+void Keypad::nextPage() { showPage(m_page + 1); }
+
+void Keypad::previousPage() { showPage(m_page - 1); }
+
+void Keypad::click(int number)
+{
+    QPushButton *button = m_buttons.at(number - 1);
+    if (!button->isEnabled() || !button->isVisibleTo(this))
+        return;
+    asig_producto(m_keys.at(number - 1));
+}
+
+void Keypad::asig_producto(const QVariant &key)
+{
+    if (key.isNull() || key.toLongLong() == 0)
+        return;
+    emit chosen(key);
+}
+
+} // namespace quendra

@@ -1,0 +1,168 @@
+#include "KeypadLineEditor.h"
+
+#include "WindowOpener.h"
+#include "frame/Messages.h"
+#include "frame/UppercaseEdit.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+QString yesNo(bool flag) { return flag ? u"SI"_s : u"NO"_s; }
+} // namespace
+
+KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
+    : QWidget(parent), m_options(options)
+{
+    setObjectName(u"TfrmTeP_FAC4"_s);
+    setWindowTitle(u"Teclado en Pantalla - Comentarios"_s);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    m_product = new QLineEdit(this);
+    m_product->setObjectName(u"txtProducto"_s);
+    m_product->setReadOnly(true);
+    m_quantity = new QDoubleSpinBox(this);
+    m_quantity->setObjectName(u"txtCantidad"_s);
+    m_quantity->setRange(-999999, 999999);
+    m_quantity->setDecimals(2);
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(u"txtComentario"_s);
+    forceUppercase(m_comment);
+    m_standard = new QLineEdit(this);
+    m_standard->setObjectName(u"txtComentario2"_s);
+    m_standard->setReadOnly(true);
+    m_portion = new QPushButton(this);
+    m_portion->setObjectName(u"cmdPorcion"_s);
+    m_starter = new QPushButton(this);
+    m_starter->setObjectName(u"cmdEntrada"_s);
+    form->addRow(u"Producto:"_s, m_product);
+    form->addRow(u"Cantidad:"_s, m_quantity);
+    form->addRow(u"Comentario:"_s, m_comment);
+    form->addRow(u"Comentario2:"_s, m_standard);
+    if (m_options.portionToggle)
+        form->addRow(u"Porcion:"_s, m_portion);
+    else
+        m_portion->hide();
+    if (m_options.starterToggle)
+        form->addRow(u"Entrada:"_s, m_starter);
+    else
+        m_starter->hide();
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout;
+    m_comments = new QPushButton(u"C&omentarios"_s, this);
+    m_comments->setObjectName(u"cmdComentarios"_s);
+    auto *accept = new QPushButton(u"&Aceptar"_s, this);
+    accept->setObjectName(u"cmdAceptar"_s);
+    auto *cancel = new QPushButton(u"&Cancelar"_s, this);
+    cancel->setObjectName(u"cmdCancelar"_s);
+    buttons->addWidget(m_comments);
+    buttons->addStretch(1);
+    buttons->addWidget(accept);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_portion, &QPushButton::clicked, this, &KeypadLineEditor::cmdPorcionClick);
+    connect(m_starter, &QPushButton::clicked, this, &KeypadLineEditor::cmdEntradaClick);
+    connect(m_comments, &QPushButton::clicked, this, &KeypadLineEditor::cmdComentariosClick);
+    connect(accept, &QPushButton::clicked, this, &KeypadLineEditor::cmdAceptarClick);
+    connect(cancel, &QPushButton::clicked, this, &KeypadLineEditor::cmdCancelarClick);
+    setLine(KeypadLine());
+}
+
+void KeypadLineEditor::setLine(const KeypadLine &line)
+{
+    m_line = line;
+    m_product->setText(line.productName);
+    m_quantity->setValue(line.quantity);
+    m_comment->setText(line.comment);
+    m_standard->setText(line.standardCommentName);
+    showToggles();
+}
+
+KeypadLine KeypadLineEditor::line() const
+{
+    KeypadLine line = m_line;
+    line.quantity = m_quantity->value();
+    line.comment = m_comment->text();
+    return line;
+}
+
+void KeypadLineEditor::putProduct(const QVariant &id, const QString &name)
+{
+    KeypadLine current = line();
+    current.putProduct(id, name);
+    setLine(current);
+}
+
+void KeypadLineEditor::setStandardComment(const QVariant &id, const QString &name)
+{
+    m_line = line();
+    m_line.standardComment = id;
+    m_line.standardCommentName = name;
+    m_standard->setText(name);
+}
+
+void KeypadLineEditor::showToggles()
+{
+    m_portion->setText(yesNo(m_line.portion));
+    m_starter->setText(yesNo(m_line.starter));
+}
+
+void KeypadLineEditor::cmdPorcionClick()
+{
+    m_line = line();
+    m_line.portion = !m_line.portion;
+    showToggles();
+}
+
+void KeypadLineEditor::cmdEntradaClick()
+{
+    m_line = line();
+    m_line.starter = !m_line.starter;
+    showToggles();
+}
+
+void KeypadLineEditor::cmdComentariosClick()
+{
+    m_comments->setEnabled(false);
+    emit commentsRequested();
+}
+
+void KeypadLineEditor::commentsClosed() { m_comments->setEnabled(true); }
+
+void KeypadLineEditor::cmdAceptarClick()
+{
+    KeypadLine current = line();
+    if (!current.hasProduct()) {
+        Messages::error(this, u"Tiene que especificar un Producto"_s);
+        return;
+    }
+    const bool validQuantity = m_options.quantityRule == QuantityRule::Positive
+                                   ? current.quantity > 0
+                                   : current.quantity >= 1;
+    if (!validQuantity) {
+        Messages::error(this, u"Tiene que especificar una Cantidad Valida"_s);
+        return;
+    }
+    if (current.comment.isEmpty())
+        current.comment = u" "_s;
+    m_line = current;
+    emit accepted(current);
+}
+
+void KeypadLineEditor::cmdCancelarClick() { closeWindow(this); }
+
+void KeypadLineEditor::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace quendra

@@ -1,0 +1,221 @@
+#include "MaintenanceList.h"
+
+#include "RecordEditor.h"
+#include "SearchWindow.h"
+#include "WindowOpener.h"
+#include "frame/DbError.h"
+#include "frame/Messages.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+constexpr int NavigationWidth = 44;
+constexpr int ActionWidth = 75;
+constexpr int ButtonHeight = 40;
+} // namespace
+
+MaintenanceList::MaintenanceList(const QSqlDatabase &db, Options options, QWidget *parent)
+    : QWidget(parent), m_db(db), m_options(std::move(options))
+{
+    setObjectName(m_options.objectName);
+    setWindowTitle(m_options.caption);
+    // The resize rule fixes the button sizes; the suite's larger minimum would overlap them.
+    setStyleSheet(u"QPushButton { min-width: 30px; padding: 2px 4px; }"_s);
+    m_model = new QSqlQueryModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(m_options.gridName);
+    setUpGrid(*m_grid);
+    m_grid->setModel(m_model);
+
+    m_searchEntry = new QAction(u"Buscar"_s, m_grid);
+    m_searchEntry->setObjectName(u"Buscar1"_s);
+    m_grid->addAction(m_searchEntry);
+    m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_searchEntry, &QAction::triggered, this, &MaintenanceList::Buscar1Click);
+
+    const QList<std::tuple<QString, QString, void (MaintenanceList::*)()>> navigation = {
+        {u"cmdPrimero"_s, u"|<"_s, &MaintenanceList::cmdPrimeroClick},
+        {u"cmdAnterior"_s, u"<"_s, &MaintenanceList::cmdAnteriorClick},
+        {u"cmdSiguiente"_s, u">"_s, &MaintenanceList::cmdSiguienteClick},
+        {u"cmdUltimo"_s, u">|"_s, &MaintenanceList::cmdUltimoClick},
+    };
+    for (const auto &[name, text, handler] : navigation) {
+        QPushButton *button = addButton(name, text, NavigationWidth);
+        connect(button, &QPushButton::clicked, this, handler);
+        m_navigation.append(button);
+    }
+    resize(640, 400);
+    refresh();
+}
+
+MaintenanceList::~MaintenanceList()
+{
+    if (m_search)
+        closeWindow(m_search);
+}
+
+QPushButton *MaintenanceList::addButton(const QString &objectName, const QString &text, int width)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setFixedSize(width, ButtonHeight);
+    return button;
+}
+
+QPushButton *MaintenanceList::addActionButton(const QString &objectName, const QString &text,
+                                              int rightOffset)
+{
+    QPushButton *button = addButton(objectName, text, ActionWidth);
+    m_actions.append({button, rightOffset});
+    FormResize();
+    return button;
+}
+
+void MaintenanceList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void MaintenanceList::FormResize()
+{
+    const int w = width();
+    const int h = height();
+    m_grid->setGeometry(0, 0, w, std::max(0, h - GridBottomMargin));
+    int x = 8;
+    for (QPushButton *button : std::as_const(m_navigation)) {
+        button->move(x, h - ButtonBottomOffset);
+        x += NavigationWidth + 4;
+    }
+    for (const auto &[button, offset] : std::as_const(m_actions))
+        button->move(w - offset, h - ButtonBottomOffset);
+}
+
+int MaintenanceList::rowCount() const
+{
+    fetchAll(*m_model);
+    return m_model->rowCount();
+}
+
+int MaintenanceList::currentRow() const
+{
+    const QModelIndex index = m_grid->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+QVariant MaintenanceList::currentValue(const QString &column) const
+{
+    const int row = currentRow();
+    if (row < 0)
+        return {};
+    return m_model->record(row).value(column);
+}
+
+QVariant MaintenanceList::currentKey() const { return currentValue(m_options.keyColumn); }
+
+void MaintenanceList::moveToRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QSqlRecord record = m_model->record();
+    int column = 0;
+    while (column < record.count() && m_grid->isColumnHidden(column))
+        ++column;
+    m_grid->setCurrentIndex(m_model->index(row, column));
+    m_grid->scrollTo(m_grid->currentIndex());
+}
+
+bool MaintenanceList::moveToKey(const QVariant &key)
+{
+    if (!key.isValid() || key.isNull())
+        return false;
+    const int rows = rowCount();
+    const int column = m_model->record().indexOf(m_options.keyColumn);
+    for (int row = 0; row < rows; ++row) {
+        if (m_model->data(m_model->index(row, column)).toLongLong() == key.toLongLong()) {
+            moveToRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MaintenanceList::refresh(const QVariant &key)
+{
+    const QVariant keep = key.isValid() ? key : currentKey();
+    const int oldRow = currentRow();
+    try {
+        loadModel(*m_model, m_db, m_options.selectSql, m_options.selectBinds);
+    } catch (const DbError &e) {
+        reportError(e);
+        return;
+    }
+    showColumns(*m_grid, *m_model, m_options.columns);
+    if (!moveToKey(keep))
+        moveToRow(std::clamp(oldRow, 0, std::max(0, rowCount() - 1)));
+}
+
+void MaintenanceList::cmdPrimeroClick() { moveToRow(0); }
+
+void MaintenanceList::cmdAnteriorClick() { moveToRow(std::max(0, currentRow() - 1)); }
+
+void MaintenanceList::cmdSiguienteClick()
+{
+    moveToRow(std::min(rowCount() - 1, currentRow() + 1));
+}
+
+void MaintenanceList::cmdUltimoClick() { moveToRow(rowCount() - 1); }
+
+void MaintenanceList::Buscar1Click()
+{
+    if (m_search)
+        return;
+    m_search = new SearchWindow(this, m_options.searchName, m_options.searchCaption,
+                                m_options.searchLabel);
+    openTiedWindow(this, m_searchEntry, m_search);
+}
+
+void MaintenanceList::searchFor(qint64 key)
+{
+    if (isEditing()) {
+        Messages::information(this, u"En este momento no se puede realizar la Busqueda"_s);
+        return;
+    }
+    moveToKey(key);
+}
+
+void MaintenanceList::openEditor(RecordEditor *editor)
+{
+    m_editor = editor;
+    m_keyAfterEdit = QVariant();
+    setEnabled(false);
+    connect(editor, &RecordEditor::posted, this,
+            [this](const QVariant &key) { m_keyAfterEdit = key; });
+    connect(editor, &RecordEditor::closed, this, &MaintenanceList::editorClosed);
+    connect(editor, &QObject::destroyed, this, &MaintenanceList::editorClosed);
+    openTiedWindow(this, nullptr, editor);
+}
+
+void MaintenanceList::editorClosed()
+{
+    if (!m_editor)
+        return;
+    m_editor = nullptr;
+    setEnabled(true);
+    refresh(m_keyAfterEdit);
+}
+
+void MaintenanceList::reportError(const DbError &error)
+{
+    Messages::error(this, error.userText());
+}
+
+} // namespace quendra

@@ -1,0 +1,65 @@
+#include "ModelQuery.h"
+
+#include "frame/DbError.h"
+
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+void loadModel(QSqlQueryModel &model, const QSqlDatabase &db, const QString &sql,
+               const QVariantList &binds)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw DbError(u"No se pudo preparar la consulta a la base de datos."_s,
+                      query.lastError().text(), sql);
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DbError(u"Error al ejecutar la consulta en la base de datos."_s,
+                      query.lastError().text(), sql);
+    model.setQuery(std::move(query));
+    if (model.lastError().isValid())
+        throw DbError(u"Error al leer los datos de la consulta."_s, model.lastError().text(), sql);
+}
+
+void fetchAll(QSqlQueryModel &model)
+{
+    while (model.canFetchMore())
+        model.fetchMore();
+}
+
+void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn> &columns)
+{
+    const QSqlRecord record = model.record();
+    for (int i = 0; i < record.count(); ++i)
+        view.setColumnHidden(i, true);
+    for (int order = 0; order < columns.size(); ++order) {
+        const int index = record.indexOf(columns.at(order).column);
+        if (index < 0)
+            continue;
+        model.setHeaderData(index, Qt::Horizontal, columns.at(order).caption);
+        view.setColumnHidden(index, false);
+        const int visual = view.horizontalHeader()->visualIndex(index);
+        view.horizontalHeader()->moveSection(visual, order);
+    }
+}
+
+void setUpGrid(QTableView &view)
+{
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setAlternatingRowColors(true);
+    view.verticalHeader()->setDefaultSectionSize(36);
+    view.horizontalHeader()->setStretchLastSection(true);
+}
+
+} // namespace quendra

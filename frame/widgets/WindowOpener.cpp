@@ -1,0 +1,47 @@
+#include "WindowOpener.h"
+
+#include "frame/MainWindowBase.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace quendra {
+
+MainWindowBase *mainWindowOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *main = qobject_cast<MainWindowBase *>(w))
+            return main;
+    }
+    return nullptr;
+}
+
+void openTiedWindow(QWidget *from, QAction *entry, QWidget *window)
+{
+    if (MainWindowBase *main = mainWindowOf(from); main && main->mdiArea()) {
+        main->openTied(entry, window);
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (entry) {
+        entry->setEnabled(false);
+        QObject::connect(window, &QObject::destroyed, entry,
+                         [guarded = QPointer<QAction>(entry)] {
+                             if (guarded)
+                                 guarded->setEnabled(true);
+                         });
+    }
+    window->show();
+}
+
+void closeWindow(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        sub->close();
+        return;
+    }
+    window->close();
+}
+
+} // namespace quendra
