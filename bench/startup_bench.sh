@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=offscreen QUENDRA_EXIT_AFTER_STARTUP=1
 for program in INTEGRADOR VENTAS Salonex INVENTARIO SEGURIDAD Auditoria; do
   echo "== $program"
   if command -v farm-bench >/dev/null; then
-    farm-bench -n 10 -- "$BIN/$program" | grep -E '^(wall|peak)'
+    farm-bench -n 10 -- "$BIN/$program" | grep -E 'wall|peak MiB'
   else
     hyperfine -N --warmup 2 "$BIN/$program"
   fi
