@@ -88,7 +88,7 @@ QPixmap AppStyle::banner(const QSize &size)
     pixmap.fill(QColor(0xf3, 0xef, 0xe8));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const int mark = std::min(size.height() * 5 / 10, size.width() / 3);
+    const int mark = std::min({size.height() * 5 / 10, size.width() / 3, 320});
     const QPixmap logoPixmap = logo(mark);
     QFont title(u"DejaVu Serif"_s);
     title.setPixelSize(std::max(24, mark / 3));

@@ -1,5 +1,6 @@
 #include "MainWindowBase.h"
 
+#include "AppStyle.h"
 #include "Clock.h"
 #include "DbError.h"
 #include "Helpers.h"
@@ -11,6 +12,7 @@
 #include "UserLog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -162,6 +164,9 @@ void MainWindowBase::createLoginWindow(bool firstLogin)
     const QSize size = m_login->size();
     m_login->move(firstLogin ? firstLoginPosition(size) : desktopLoginPosition(size));
     m_login->show();
+    m_login->raise();
+    m_login->activateWindow();
+    m_login->txtUsuario()->setFocus();
 }
 
 void MainWindowBase::applyCommandLineLogin(const QStringList &arguments)
@@ -308,7 +313,12 @@ void MainWindowBase::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutStatusPanels();
+    // The frame's empty area carries the suite's name and mark.
+    if (m_mdi && m_mdi->width() > 0 && m_mdi->height() > 0)
+        m_mdi->setBackground(QBrush(AppStyle::banner(m_mdi->size())));
 }
+
+int MainWindowBase::logoHeight() const { return m_mdi ? m_mdi->height() : 0; }
 
 void MainWindowBase::layoutStatusPanels()
 {

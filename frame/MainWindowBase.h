@@ -86,7 +86,7 @@ protected:
     // The login window's place; the launcher centres it on its logo.
     virtual QPoint firstLoginPosition(const QSize &loginSize) const;
     QPoint desktopLoginPosition(const QSize &loginSize) const;
-    virtual int logoHeight() const { return 0; }
+    virtual int logoHeight() const;
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,6 +4,8 @@
 #include "MainWindowBase.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -28,8 +30,12 @@ int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &c
     app.setApplicationDisplayName(window->program().applicationTitle);
     app.setApplicationName(window->program().applicationTitle);
     AppStyle::apply(app);
-    if (window->program().mdi)
+    if (window->program().mdi) {
+        // Without a window manager "maximised" means nothing; fill the screen ourselves.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window->setGeometry(screen->availableGeometry());
         window->showMaximized();
+    }
     else
         window->show();
     window->startUp(QCoreApplication::applicationDirPath(), app.arguments());

@@ -115,9 +115,15 @@ void Keypad::fillButton(int index, const Entry *entry)
     }
 }
 
-void Keypad::nextPage() { showPage(m_page + 1); }
+void Keypad::nextPage()
+{
+    showPage(m_page + 1);
+}
 
-void Keypad::previousPage() { showPage(m_page - 1); }
+void Keypad::previousPage()
+{
+    showPage(m_page - 1);
+}
 
 void Keypad::click(int number)
 {

@@ -9,14 +9,14 @@ namespace quendra {
 // The order line a keypad's line editor works on.
 struct KeypadLine
 {
-    QVariant product = 0;      // COD_PDT
-    QString productName;       // PDT_FAC / PRO_FAC
-    double quantity = 1;       // CTD_FAC
-    QString comment;           // CMT_PDT
+    QVariant product = 0;         // COD_PDT
+    QString productName;          // PDT_FAC / PRO_FAC
+    double quantity = 1;          // CTD_FAC
+    QString comment;              // CMT_PDT
     QVariant standardComment = 0; // COD_CMT
     QString standardCommentName;
-    bool portion = false;      // EDP_FAC
-    bool starter = false;      // MPE_FAC
+    bool portion = false; // EDP_FAC
+    bool starter = false; // MPE_FAC
 
     // A product tapped again on the same line raises its quantity.
     void putProduct(const QVariant &id, const QString &name)

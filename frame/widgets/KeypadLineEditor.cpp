@@ -16,7 +16,10 @@ using namespace Qt::StringLiterals;
 namespace quendra {
 
 namespace {
-QString yesNo(bool flag) { return flag ? u"SI"_s : u"NO"_s; }
+QString yesNo(bool flag)
+{
+    return flag ? u"SI"_s : u"NO"_s;
+}
 } // namespace
 
 KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
@@ -135,7 +138,10 @@ void KeypadLineEditor::cmdComentariosClick()
     emit commentsRequested();
 }
 
-void KeypadLineEditor::commentsClosed() { m_comments->setEnabled(true); }
+void KeypadLineEditor::commentsClosed()
+{
+    m_comments->setEnabled(true);
+}
 
 void KeypadLineEditor::cmdAceptarClick()
 {
@@ -157,7 +163,10 @@ void KeypadLineEditor::cmdAceptarClick()
     emit accepted(current);
 }
 
-void KeypadLineEditor::cmdCancelarClick() { closeWindow(this); }
+void KeypadLineEditor::cmdCancelarClick()
+{
+    closeWindow(this);
+}
 
 void KeypadLineEditor::closeEvent(QCloseEvent *event)
 {

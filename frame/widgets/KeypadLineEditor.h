@@ -21,8 +21,8 @@ public:
 
     struct Options
     {
-        bool portionToggle = true;   // "Porcion:"
-        bool starterToggle = true;   // "Entrada:"
+        bool portionToggle = true; // "Porcion:"
+        bool starterToggle = true; // "Entrada:"
         QuantityRule quantityRule = QuantityRule::Positive;
     };
 

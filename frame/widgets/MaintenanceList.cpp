@@ -119,7 +119,10 @@ QVariant MaintenanceList::currentValue(const QString &column) const
     return m_model->record(row).value(column);
 }
 
-QVariant MaintenanceList::currentKey() const { return currentValue(m_options.keyColumn); }
+QVariant MaintenanceList::currentKey() const
+{
+    return currentValue(m_options.keyColumn);
+}
 
 void MaintenanceList::moveToRow(int row)
 {
@@ -163,16 +166,25 @@ void MaintenanceList::refresh(const QVariant &key)
         moveToRow(std::clamp(oldRow, 0, std::max(0, rowCount() - 1)));
 }
 
-void MaintenanceList::cmdPrimeroClick() { moveToRow(0); }
+void MaintenanceList::cmdPrimeroClick()
+{
+    moveToRow(0);
+}
 
-void MaintenanceList::cmdAnteriorClick() { moveToRow(std::max(0, currentRow() - 1)); }
+void MaintenanceList::cmdAnteriorClick()
+{
+    moveToRow(std::max(0, currentRow() - 1));
+}
 
 void MaintenanceList::cmdSiguienteClick()
 {
     moveToRow(std::min(rowCount() - 1, currentRow() + 1));
 }
 
-void MaintenanceList::cmdUltimoClick() { moveToRow(rowCount() - 1); }
+void MaintenanceList::cmdUltimoClick()
+{
+    moveToRow(rowCount() - 1);
+}
 
 void MaintenanceList::Buscar1Click()
 {

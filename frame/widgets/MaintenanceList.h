@@ -25,16 +25,16 @@ class MaintenanceList : public QWidget
 public:
     struct Options
     {
-        QString objectName;              // "TfrmMan_USR"
-        QString caption;                 // "Mantenimiento - Usuarios"
+        QString objectName; // "TfrmMan_USR"
+        QString caption;    // "Mantenimiento - Usuarios"
         QString gridName = QStringLiteral("grdDatos");
-        QString selectSql;               // the list's query; values bound from selectBinds
+        QString selectSql; // the list's query; values bound from selectBinds
         QVariantList selectBinds;
-        QString keyColumn;               // "ID_USR"
-        QList<GridColumn> columns;       // shown columns in order; others stay hidden
-        QString searchName;              // "TfrmBus_USR"
-        QString searchCaption;           // "Buscar - Usuario"
-        QString searchLabel;             // "ID. Usuario:"
+        QString keyColumn;         // "ID_USR"
+        QList<GridColumn> columns; // shown columns in order; others stay hidden
+        QString searchName;        // "TfrmBus_USR"
+        QString searchCaption;     // "Buscar - Usuario"
+        QString searchLabel;       // "ID. Usuario:"
     };
 
     // The resize rule's distances from the bottom edge.

@@ -60,8 +60,8 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     m_run = new QPushButton(u"&Filtrar"_s, this);
     m_run->setObjectName(u"cmdFiltrar"_s);
     place(m_run, 8, SecondRow, 100);
-    m_report = addButton(u"cmdGenerarReporte"_s, u"&Generar Reporte"_s,
-                         m_options.reportButtonOffset);
+    m_report =
+        addButton(u"cmdGenerarReporte"_s, u"&Generar Reporte"_s, m_options.reportButtonOffset);
 
     m_model = new QSqlQueryModel(this);
     m_grid = new QTableView(this);
@@ -77,8 +77,7 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     setMinimumSize(615 - 6, 300 - 26);
 }
 
-QPushButton *QueryWindow::addButton(const QString &objectName, const QString &text,
-                                    int rightOffset)
+QPushButton *QueryWindow::addButton(const QString &objectName, const QString &text, int rightOffset)
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(objectName);
@@ -126,8 +125,8 @@ void QueryWindow::showDate(const QString &label, const QDate &date)
     m_date1->show();
 }
 
-void QueryWindow::showDateRange(const QString &fromLabel, const QString &toLabel,
-                                const QDate &from, const QDate &to)
+void QueryWindow::showDateRange(const QString &fromLabel, const QString &toLabel, const QDate &from,
+                                const QDate &to)
 {
     showDate(fromLabel, from);
     m_label2->setText(toLabel);

@@ -27,12 +27,12 @@ public:
     {
         QString objectName;
         QString caption;
-        QStringList filters;             // the "Ver:" list, in order
+        QStringList filters; // the "Ver:" list, in order
         QString gridName;
         QList<GridColumn> columns;
         QString numberName = QStringLiteral("speNumero");
-        int gridTopMargin = 74;          // grid height = window height - this
-        int reportButtonOffset = 119;    // "&Generar Reporte" at window width - this
+        int gridTopMargin = 74;       // grid height = window height - this
+        int reportButtonOffset = 119; // "&Generar Reporte" at window width - this
     };
 
     // A filter's statement with its bound values.

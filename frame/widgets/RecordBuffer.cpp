@@ -27,8 +27,8 @@ void RecordBuffer::startNew(const QVariantMap &defaults)
 bool RecordBuffer::load(const QSqlDatabase &db, const QVariant &key)
 {
     // Table and key names come from the window's code, never from input.
-    const std::optional<QSqlRecord> row = firstRow(
-        db, u"SELECT * FROM "_s + m_table + u" WHERE "_s + m_keyColumn + u" = ?"_s, {key});
+    const std::optional<QSqlRecord> row =
+        firstRow(db, u"SELECT * FROM "_s + m_table + u" WHERE "_s + m_keyColumn + u" = ?"_s, {key});
     if (!row)
         return false;
     m_new = false;
@@ -62,8 +62,8 @@ QVariant RecordBuffer::save(const QSqlDatabase &db)
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks.append(u"?"_s);
         QSqlQuery query = run(db,
-                              u"INSERT INTO "_s + m_table + u" ("_s + columns.join(u", "_s)
-                                  + u") VALUES ("_s + marks.join(u", "_s) + u")"_s,
+                              u"INSERT INTO "_s + m_table + u" ("_s + columns.join(u", "_s) +
+                                  u") VALUES ("_s + marks.join(u", "_s) + u")"_s,
                               binds);
         if (m_values.value(m_keyColumn).isNull())
             m_values.insert(m_keyColumn, insertedId(query));
@@ -71,8 +71,8 @@ QVariant RecordBuffer::save(const QSqlDatabase &db)
     } else if (!columns.isEmpty()) {
         binds.append(key());
         run(db,
-            u"UPDATE "_s + m_table + u" SET "_s + columns.join(u" = ?, "_s) + u" = ? WHERE "_s
-                + m_keyColumn + u" = ?"_s,
+            u"UPDATE "_s + m_table + u" SET "_s + columns.join(u" = ?, "_s) + u" = ? WHERE "_s +
+                m_keyColumn + u" = ?"_s,
             binds);
     }
     m_changed.clear();

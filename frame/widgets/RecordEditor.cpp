@@ -71,8 +71,11 @@ void RecordEditor::addBinding(Binding binding)
 
 void RecordEditor::bindText(const QString &column, QLineEdit *edit)
 {
-    addBinding({column, [edit](const QVariant &v) { edit->setText(v.toString()); },
-                [edit] { return QVariant(edit->text()); }, {}, {}});
+    addBinding({column,
+                [edit](const QVariant &v) { edit->setText(v.toString()); },
+                [edit] { return QVariant(edit->text()); },
+                {},
+                {}});
 }
 
 void RecordEditor::bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask,
@@ -95,17 +98,20 @@ void RecordEditor::bindMasked(const QString &column, QLineEdit *edit, const QStr
                 [edit] {
                     // Either nothing typed or every place filled.
                     const QString text = edit->text();
-                    return edit->hasAcceptableInput()
-                           || std::none_of(text.cbegin(), text.cend(),
-                                           [](QChar c) { return c.isLetterOrNumber(); });
+                    return edit->hasAcceptableInput() ||
+                           std::none_of(text.cbegin(), text.cend(),
+                                        [](QChar c) { return c.isLetterOrNumber(); });
                 },
                 caption});
 }
 
 void RecordEditor::bindCheck(const QString &column, QCheckBox *box)
 {
-    addBinding({column, [box](const QVariant &v) { box->setChecked(v.toInt() != 0); },
-                [box] { return QVariant(box->isChecked() ? 1 : 0); }, {}, {}});
+    addBinding({column,
+                [box](const QVariant &v) { box->setChecked(v.toInt() != 0); },
+                [box] { return QVariant(box->isChecked() ? 1 : 0); },
+                {},
+                {}});
 }
 
 void RecordEditor::bindLookup(const QString &column, QComboBox *combo, const QString &sql)
@@ -123,26 +129,36 @@ void RecordEditor::bindLookup(const QString &column, QComboBox *combo, const QSt
                     }
                     combo->setCurrentIndex(index);
                 },
-                [combo] { return combo->currentData(); }, {}, {}});
+                [combo] { return combo->currentData(); },
+                {},
+                {}});
 }
 
 void RecordEditor::bindMemo(const QString &column, QPlainTextEdit *memo)
 {
-    addBinding({column, [memo](const QVariant &v) { memo->setPlainText(v.toString()); },
-                [memo] { return QVariant(memo->toPlainText()); }, {}, {}});
+    addBinding({column,
+                [memo](const QVariant &v) { memo->setPlainText(v.toString()); },
+                [memo] { return QVariant(memo->toPlainText()); },
+                {},
+                {}});
 }
 
 void RecordEditor::bindNumber(const QString &column, QSpinBox *spin)
 {
-    addBinding({column, [spin](const QVariant &v) { spin->setValue(v.toInt()); },
-                [spin] { return QVariant(spin->value()); }, {}, {}});
+    addBinding({column,
+                [spin](const QVariant &v) { spin->setValue(v.toInt()); },
+                [spin] { return QVariant(spin->value()); },
+                {},
+                {}});
 }
 
 void RecordEditor::bindMoney(const QString &column, QDoubleSpinBox *spin)
 {
     addBinding({column,
                 [spin](const QVariant &v) { spin->setValue(Money::fromVariant(v).toDouble()); },
-                [spin] { return Money::fromDouble(spin->value()).toVariant(); }, {}, {}});
+                [spin] { return Money::fromDouble(spin->value()).toVariant(); },
+                {},
+                {}});
 }
 
 bool RecordEditor::checkMasks()
@@ -186,7 +202,10 @@ void RecordEditor::cmdAceptarClick()
     closeWindow(this);
 }
 
-void RecordEditor::cmdCancelarClick() { closeWindow(this); }
+void RecordEditor::cmdCancelarClick()
+{
+    closeWindow(this);
+}
 
 void RecordEditor::closeEvent(QCloseEvent *event)
 {

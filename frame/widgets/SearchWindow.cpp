@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-SearchWindow::SearchWindow(MaintenanceList *list, const QString &objectName,
-                           const QString &caption, const QString &label, QWidget *parent)
+SearchWindow::SearchWindow(MaintenanceList *list, const QString &objectName, const QString &caption,
+                           const QString &label, QWidget *parent)
     : QWidget(parent), m_list(list)
 {
     setObjectName(objectName);

@@ -26,11 +26,10 @@ void openTiedWindow(QWidget *from, QAction *entry, QWidget *window)
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (entry) {
         entry->setEnabled(false);
-        QObject::connect(window, &QObject::destroyed, entry,
-                         [guarded = QPointer<QAction>(entry)] {
-                             if (guarded)
-                                 guarded->setEnabled(true);
-                         });
+        QObject::connect(window, &QObject::destroyed, entry, [guarded = QPointer<QAction>(entry)] {
+            if (guarded)
+                guarded->setEnabled(true);
+        });
     }
     window->show();
 }
