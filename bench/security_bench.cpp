@@ -1,0 +1,103 @@
+// Times the two secret-bound steps of SEGURIDAD: saving a user (the password
+// and master key are hashed) and checking a typed master key against every
+// supervisor that holds one.
+#include "frame/Db.h"
+#include "frame/Random.h"
+#include "frame/Secrets.h"
+#include "frame/UserAccounts.h"
+#include "schema/Initializer.h"
+#include "security/TfrmMan_USR2.h"
+#include "security/UserRules.h"
+#include "security/UserStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace quendra;
+
+namespace {
+
+constexpr int Supervisors = 20;
+constexpr int Rounds = 10;
+
+void print(const char *what, qint64 totalNs, int count)
+{
+    std::printf("%-52s %9.2f ms each (%d runs)\n", what, double(totalNs) / 1e6 / count, count);
+}
+
+qint64 timeUserSaves(const QSqlDatabase &db)
+{
+    UserRules rules = UserRules::forCreation(UserRules::AdministratorGroup);
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        TfrmMan_USR2 editor(db, rules);
+        editor.setActingUser(1);
+        editor.startNew(TfrmMan_USR2::newUserValues());
+        editor.txtUsuario()->setText(u"BENCH%1"_s.arg(i));
+        editor.txtNContrasena()->setText(u"clave-%1"_s.arg(i));
+        editor.txtCContrasena()->setText(u"clave-%1"_s.arg(i));
+        editor.txtClaveMaestra()->setText(u"llave-bench-%1"_s.arg(i));
+        timer.start();
+        editor.cmdAceptarClick();
+        total += timer.nsecsElapsed();
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bench"_s);
+    db.setDatabaseName(u":memory:"_s);
+    if (!db.open()) {
+        std::printf("no SQLite database\n");
+        return 1;
+    }
+    schema::InitOptions options;
+    options.adminPassword = u"Bench.Admin1"_s;
+    schema::initialize(db, options);
+    Random::seed(1);
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Supervisors; ++i) {
+        run(db,
+            u"INSERT INTO DAT_USR (NMR_USR, CDL_USR, USN_USR, CNT_USR, CVM_USR, COD_USG, EVL_USR, "
+            u"EVD_USR, AUD_USR, EST_USR, COD_EDM) VALUES (?, '   -       - ', ?, ?, ?, 3, 1, 1, 0, "
+            u"1, 1)"_s,
+            {u"SUPERVISOR %1"_s.arg(i), u"SUP%1"_s.arg(i), Secrets::hash(u"clave%1"_s.arg(i)),
+             Secrets::hash(u"llave-%1"_s.arg(i))});
+    }
+    print("set-up: two hashes per supervisor", timer.nsecsElapsed(), Supervisors);
+
+    qint64 total = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        timer.start();
+        UserStore::masterKeyHeldByOther(db, u"llave-libre"_s, 0);
+        total += timer.nsecsElapsed();
+    }
+    std::printf("master keys stored: %d\n",
+                scalar(db, u"SELECT COUNT(*) FROM DAT_USR WHERE CVM_USR <> ''"_s).toInt());
+    print("uniqueness check of a free key (verifies every one)", total, Rounds);
+
+    total = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        timer.start();
+        UserAccounts::byMasterKey(db, u"llave-%1"_s.arg(Supervisors - 1));
+        total += timer.nsecsElapsed();
+    }
+    print("master-key login, key of the last supervisor", total, Rounds);
+
+    // Each save hashes the password and the key and checks the key is free.
+    print("saving a new user in TfrmMan_USR2", timeUserSaves(db), Rounds);
+    return 0;
+}

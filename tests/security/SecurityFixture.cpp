@@ -1,0 +1,93 @@
+#include "SecurityFixture.h"
+
+#include "frame/Clock.h"
+#include "frame/Db.h"
+#include "frame/Random.h"
+#include "frame/UserAccounts.h"
+#include "security/TfrmCon_BTR.h"
+#include "security/TfrmMan_USR.h"
+#include "security/TfrmMan_USR2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace quendra;
+
+SecurityFixture::SecurityFixture()
+{
+    Clock::setFixed(QDateTime(Today, QTime(10, 0)));
+    Random::seed(7);
+    m_folder = std::make_unique<ProgramFolder>();
+    m_messages = std::make_unique<RecordingResponder>();
+    if (!m_folder->unavailable().isEmpty())
+        return;
+    const QDir source(QString::fromUtf8(QUENDRA_REPORTS_SOURCE_DIR));
+    for (const QString &name : source.entryList({u"*.rav"_s}, QDir::Files))
+        QFile::copy(source.filePath(name), m_folder->wdir() + u"/Datos/Reportes/"_s + name);
+}
+
+SecurityFixture::~SecurityFixture()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != m_main.get())
+            w->close();
+    }
+    settle();
+    if (m_main) {
+        m_main->setTerminateHandler([] {});
+        m_main->close();
+    }
+    m_main.reset();
+    settle();
+    m_messages.reset();
+    m_folder.reset();
+    Clock::reset();
+}
+
+void SecurityFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TfrmMen_Seg &SecurityFixture::startAs(int userId)
+{
+    m_main = std::make_unique<TfrmMen_Seg>();
+    m_main->setTerminateHandler([] {});
+    if (!m_main->startUp(m_folder->wdir(), {}))
+        qFatal("SEGURIDAD did not start: %s", qPrintable(m_messages->texts().join(u" | "_s)));
+    m_main->logIn(*UserAccounts::byId(db(), userId));
+    m_main->show();
+    return *m_main;
+}
+
+TfrmMan_USR &SecurityFixture::openUserList()
+{
+    if (!m_main->userList())
+        m_main->Usuarios2Click();
+    return *m_main->userList();
+}
+
+TfrmMan_USR2 *SecurityFixture::editor()
+{
+    TfrmMan_USR *list = m_main->userList();
+    return list ? qobject_cast<TfrmMan_USR2 *>(list->editor()) : nullptr;
+}
+
+TfrmCon_BTR *SecurityFixture::openLogQuery()
+{
+    m_main->BitacoradeUsuarios1Click();
+    return m_main->logQuery();
+}
+
+void SecurityFixture::addLog(int userId, const QString &action, const QDate &date)
+{
+    run(db(), u"INSERT INTO USR_BTR (COD_USR, ACC_BTR, FCH_BTR, HRA_BTR) VALUES (?, ?, ?, ?)"_s,
+        {userId, action, date, u"08:00:00 a.m."_s});
+}
+
+int SecurityFixture::userCount() const
+{
+    return scalar(db(), u"SELECT COUNT(*) FROM DAT_USR"_s).toInt();
+}
