@@ -9,6 +9,7 @@
 #include "frame/report/ReportError.h"
 #include "frame/report/ReportRun.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -115,6 +116,7 @@ void TfrmCon_BTR::cmdGenerarReporteClick()
     ReportRun report(m_main.Wdir, m_main.context().settings);
     report.setParentWidget(this);
     report.setProjectFile(u"rptBTR.rav"_s);
+    report.setParameter(u"filtro"_s, cbxFiltro()->currentText());
     report.addView(u"SEG_BTR"_s, *model());
     try {
         report.execute();

@@ -1,5 +1,6 @@
 #include "ModelQuery.h"
 
+#include "GridDateDelegate.h"
 #include "frame/DbError.h"
 
 #include <QHeaderView>
@@ -60,6 +61,7 @@ void setUpGrid(QTableView &view)
     view.setAlternatingRowColors(true);
     view.verticalHeader()->setDefaultSectionSize(36);
     view.horizontalHeader()->setStretchLastSection(true);
+    view.setItemDelegate(new GridDateDelegate(&view));
 }
 
 } // namespace quendra

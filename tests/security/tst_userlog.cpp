@@ -283,6 +283,7 @@ void UserLogTest::reportIncludesItsOwnEntry()
     QVERIFY(text.contains(u"Generacion, Reporte de Bitacora de Usuarios"_s));
     QVERIFY(text.contains(u"AUDITOR"_s));
     QVERIFY(text.contains(u"hoy"_s));
+    QVERIFY(text.contains(u"Ver: Hoy"_s));
     QVERIFY(!text.contains(u"mar10"_s));
     QVERIFY(!text.contains(u"feb"_s));
 }

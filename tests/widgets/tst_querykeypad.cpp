@@ -2,6 +2,7 @@
 #include "tests/frame/RecordingResponder.h"
 
 #include "frame/Clock.h"
+#include "frame/widgets/GridDateDelegate.h"
 #include "frame/widgets/Keypad.h"
 #include "frame/widgets/KeypadLineEditor.h"
 #include "frame/widgets/QueryWindow.h"
@@ -94,6 +95,7 @@ private slots:
     void lineEditorChecks_data();
     void lineEditorChecks();
     void lineEditorToggles();
+    void gridsShowShortDates();
 
 private:
     std::unique_ptr<RecordingResponder> m_messages;
@@ -340,6 +342,15 @@ void QueryKeypadTest::lineEditorToggles()
     QVERIFY(editor.cmdComentarios()->isEnabled());
     QCOMPARE(editor.line().standardComment.toInt(), 4);
     QCOMPARE(editor.txtComentario2()->text(), u"SIN SAL"_s);
+}
+
+void QueryKeypadTest::gridsShowShortDates()
+{
+    GridDateDelegate delegate;
+    const QLocale c = QLocale::c();
+    QCOMPARE(delegate.displayText(QDate(2015, 3, 5), c), u"05/03/2015"_s);
+    QCOMPARE(delegate.displayText(u"2015-03-05"_s, c), u"05/03/2015"_s);
+    QCOMPARE(delegate.displayText(u"2015-03-05 extra"_s, c), u"2015-03-05 extra"_s);
 }
 
 QTEST_MAIN(QueryKeypadTest)
