@@ -267,6 +267,9 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     }
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Child windows open at a size that fits the touch font and their buttons.
+    const QSize wanted = window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
+    sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
     window->show();
     sub->show();
     return sub;

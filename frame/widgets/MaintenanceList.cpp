@@ -1,5 +1,7 @@
 #include "MaintenanceList.h"
 
+#include "ButtonRow.h"
+
 #include "RecordEditor.h"
 #include "SearchWindow.h"
 #include "WindowOpener.h"
@@ -66,7 +68,8 @@ QPushButton *MaintenanceList::addButton(const QString &objectName, const QString
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(objectName);
-    button->setFixedSize(width, ButtonHeight);
+    button->setMinimumSize(width, ButtonHeight);
+    button->resize(width, ButtonHeight);
     return button;
 }
 
@@ -95,8 +98,7 @@ void MaintenanceList::FormResize()
         button->move(x, h - ButtonBottomOffset);
         x += NavigationWidth + 4;
     }
-    for (const auto &[button, offset] : std::as_const(m_actions))
-        button->move(w - offset, h - ButtonBottomOffset);
+    placeRightAnchored(m_actions, w, h - ButtonBottomOffset);
 }
 
 int MaintenanceList::rowCount() const

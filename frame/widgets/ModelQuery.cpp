@@ -51,6 +51,10 @@ void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn
         const int visual = view.horizontalHeader()->visualIndex(index);
         view.horizontalHeader()->moveSection(visual, order);
     }
+    // Readable at a glance: columns as wide as what they hold, within reason.
+    view.resizeColumnsToContents();
+    for (int i = 0; i < record.count(); ++i)
+        view.setColumnWidth(i, std::min(view.columnWidth(i), 360));
 }
 
 void setUpGrid(QTableView &view)

@@ -1,5 +1,7 @@
 #include "QueryWindow.h"
 
+#include "ButtonRow.h"
+
 #include "frame/DbError.h"
 #include "frame/Messages.h"
 
@@ -165,8 +167,7 @@ void QueryWindow::FormResize()
     const int top = m_options.gridTopMargin;
     if (m_grid)
         m_grid->setGeometry(0, top, width(), std::max(0, height() - top));
-    for (const auto &[button, offset] : std::as_const(m_buttons))
-        button->move(width() - offset, SecondRow);
+    placeRightAnchored(m_buttons, width(), SecondRow);
 }
 
 } // namespace quendra

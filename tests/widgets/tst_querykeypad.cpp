@@ -174,6 +174,11 @@ void QueryKeypadTest::queryResizeRule()
     WidgetDb db;
     ItemQuery query(db.db());
     QPushButton *extra = query.addButton(u"cmdDarMantenimiento"_s, u"&Dar Mantenimiento"_s, 230);
+    // Captions that fit keep the buttons exactly at their offsets from the right edge.
+    QFont small = query.font();
+    small.setPixelSize(8);
+    for (QPushButton *b : {extra, query.cmdGenerarReporte()})
+        b->setFont(small);
     query.show();
     query.resize(700, 400);
     QCOMPARE(query.grid()->geometry(), QRect(0, 74, 700, 326));
@@ -181,6 +186,19 @@ void QueryKeypadTest::queryResizeRule()
     QCOMPARE(extra->x(), 700 - 230);
     QVERIFY(extra->geometry().right() < query.cmdGenerarReporte()->x());
     QVERIFY(query.cmdFiltrar()->geometry().bottom() < 74);
+
+    // Long captions at a large touch font widen their buttons leftwards: whole, in order, inside.
+    QFont large = query.font();
+    large.setPixelSize(22);
+    for (QPushButton *b : {extra, query.cmdGenerarReporte()})
+        b->setFont(large);
+    query.resize(701, 400);
+    for (QPushButton *b : {extra, query.cmdGenerarReporte()}) {
+        QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
+        QVERIFY(b->geometry().right() < 701);
+    }
+    QVERIFY(query.cmdGenerarReporte()->x() < 701 - 119);
+    QVERIFY(extra->geometry().right() < query.cmdGenerarReporte()->x());
 }
 
 void QueryKeypadTest::keypadPaging_data()
