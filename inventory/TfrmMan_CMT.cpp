@@ -1,0 +1,57 @@
+#include "TfrmMan_CMT.h"
+
+#include "TfrmMan_CMT2.h"
+#include "frame/MainWindowBase.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+MaintenanceList::Options listOptions()
+{
+    MaintenanceList::Options o;
+    o.objectName = u"TfrmMan_CMT"_s;
+    o.caption = u"Mantenimiento - Comentarios"_s;
+    o.selectSql = u"SELECT DAT_CMT.* FROM DAT_CMT ORDER BY ID_CMT"_s;
+    o.keyColumn = u"ID_CMT"_s;
+    o.columns = {{u"ID_CMT"_s, u"ID#"_s},
+                 {u"NOM_CMT"_s, u"Nombre"_s},
+                 {u"APL_CMT"_s, u"Aprc. en Lista"_s},
+                 {u"DSC_CMT"_s, u"Descripcion"_s}};
+    o.searchName = u"TfrmBus_CMT"_s;
+    o.searchCaption = u"Buscar - Comentario"_s;
+    o.searchLabel = u"ID. Comentario:"_s;
+    return o;
+}
+} // namespace
+
+TfrmMan_CMT::TfrmMan_CMT(MainWindowBase *main, QWidget *parent)
+    : MaintenanceList(main->database(), listOptions(), parent), m_main(main)
+{
+    m_update = addActionButton(u"cmdActualizar"_s, u"&Actualizar"_s, 89);
+    connect(m_update, &QPushButton::clicked, this, &TfrmMan_CMT::cmdActualizarClick);
+}
+
+void TfrmMan_CMT::cmdActualizarClick()
+{
+    if (isEditing())
+        return;
+    auto *editor = new TfrmMan_CMT2(m_main);
+    if (rowCount() == 0) {
+        // An empty list starts the first comment instead.
+        editor->startNew({{u"NOM_CMT"_s, QString()},
+                          {u"APL_CMT"_s, 0},
+                          {u"DSC_CMT"_s, QString()},
+                          {u"COD_EDM"_s, 0}});
+    } else if (!editor->startEdit(currentKey())) {
+        delete editor;
+        refresh();
+        return;
+    }
+    openEditor(editor);
+}
+
+} // namespace quendra

@@ -1,0 +1,223 @@
+#include "TfrmMan_PDT2.h"
+
+#include "CatalogGrids.h"
+#include "CatalogStore.h"
+#include "TfrmMan_PDT3.h"
+#include "TfrmMan_PDT4.h"
+#include "frame/DbError.h"
+#include "frame/MainWindowBase.h"
+#include "frame/Messages.h"
+#include "frame/UppercaseEdit.h"
+#include "frame/widgets/WindowOpener.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+TfrmMan_PDT2::TfrmMan_PDT2(MainWindowBase *main, QWidget *parent)
+    : RecordEditor(main->database(), u"DAT_PPP"_s, u"ID_PPP"_s, parent), m_main(main),
+      m_presentations(new QSqlQueryModel(this)), m_products(new QSqlQueryModel(this))
+{
+    setObjectName(u"TfrmMan_PDT2"_s);
+    setWindowTitle(u"Productos (Clasificacion) - Actualizacion"_s);
+    setActingUser(main->IDU_Act);
+    auto *layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    pctDatos = new QTabWidget(body());
+    pctDatos->setObjectName(u"pctDatos"_s);
+    pctDatos->addTab(generalPage(), u"Datos Generales"_s);
+    pctDatos->addTab(detailPage(), u"Detalles"_s);
+    layout->addWidget(pctDatos);
+
+    bindText(u"NOM_PPP"_s, txtNombre);
+    bindMemo(u"DSC_PPP"_s, memDescripcion);
+    bindCheck(u"DDT_PPP"_s, chkDetalleDirecto);
+    bindCheck(u"APL_PPP"_s, chkAprcLista);
+
+    connect(pctDatos, &QTabWidget::currentChanged, this, &TfrmMan_PDT2::tstDetalleEnter);
+    connect(cmdActualizar, &QPushButton::clicked, this, &TfrmMan_PDT2::cmdActualizarClick);
+    connect(this, &RecordEditor::posted, this, &TfrmMan_PDT2::clearPresentations);
+}
+
+QWidget *TfrmMan_PDT2::generalPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"tstDatosGenerales"_s);
+    auto *form = new QFormLayout(page);
+    txtNombre = new QLineEdit(page);
+    txtNombre->setObjectName(u"txtNombre"_s);
+    txtNombre->setMaxLength(50);
+    forceUppercase(txtNombre);
+    memDescripcion = new QPlainTextEdit(page);
+    memDescripcion->setObjectName(u"memDescripcion"_s);
+    chkDetalleDirecto = new QCheckBox(u"Detalle Directo"_s, page);
+    chkDetalleDirecto->setObjectName(u"chkDetalleDirecto"_s);
+    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, page);
+    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+    form->addRow(u"Nombre:"_s, txtNombre);
+    form->addRow(u"Descripcion:"_s, memDescripcion);
+    form->addRow(QString(), chkDetalleDirecto);
+    form->addRow(QString(), chkAprcLista);
+    return page;
+}
+
+QWidget *TfrmMan_PDT2::detailPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"tstDetalle"_s);
+    auto *layout = new QVBoxLayout(page);
+    // Both grids share one place; only one is shown at a time.
+    auto *grids = m_grids = new QStackedLayout;
+    grdDetalle1 = new QTableView(page);
+    grdDetalle1->setObjectName(u"grdDetalle1"_s);
+    grdDetalle2 = new QTableView(page);
+    grdDetalle2->setObjectName(u"grdDetalle2"_s);
+    for (QTableView *grid : {grdDetalle1, grdDetalle2}) {
+        setUpGrid(*grid);
+        grids->addWidget(grid);
+    }
+    grdDetalle1->setModel(m_presentations);
+    grdDetalle2->setModel(m_products);
+    cmdActualizar = new QPushButton(u"&Actualizar"_s, page);
+    cmdActualizar->setObjectName(u"cmdActualizar"_s);
+    layout->addLayout(grids, 1);
+    layout->addWidget(cmdActualizar, 0, Qt::AlignRight);
+    return page;
+}
+
+bool TfrmMan_PDT2::startEditClassification(const QVariant &key)
+{
+    if (!startEdit(key))
+        return false;
+    reloadDetails();
+    return true;
+}
+
+void TfrmMan_PDT2::startNewClassification()
+{
+    startNew({{u"NOM_PPP"_s, QString()},
+              {u"APL_PPP"_s, 0},
+              {u"DDT_PPP"_s, 0},
+              {u"DSC_PPP"_s, QString()},
+              {u"COD_EDM"_s, 0}});
+    reloadDetails();
+}
+
+int TfrmMan_PDT2::classificationId() const { return record().key().toInt(); }
+
+void TfrmMan_PDT2::reloadDetails()
+{
+    try {
+        CatalogGrids::loadPresentations(*m_presentations, *grdDetalle1, database(),
+                                        classificationId());
+        // A direct-detail classification holds its products under presentation 1.
+        CatalogGrids::loadProducts(*m_products, *grdDetalle2, database(), classificationId(), 1);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    tstDetalleEnter();
+}
+
+void TfrmMan_PDT2::tstDetalleEnter()
+{
+    const bool direct = chkDetalleDirecto->isChecked();
+    m_grids->setCurrentWidget(direct ? grdDetalle2 : grdDetalle1);
+    grdDetalle2->setEnabled(direct);
+    grdDetalle1->setEnabled(!direct);
+}
+
+void TfrmMan_PDT2::cmdActualizarClick()
+{
+    if (m_detailEditor)
+        return;
+    if (chkDetalleDirecto->isChecked())
+        openProduct();
+    else
+        openPresentation();
+}
+
+void TfrmMan_PDT2::openProduct()
+{
+    const QVariant productId = CatalogGrids::currentValue(*grdDetalle2, u"ID_PDT"_s);
+    if (!productId.isValid() || productId.isNull())
+        return;
+    auto *editor = new TfrmMan_PDT4(m_main);
+    try {
+        if (!editor->startEdit(productId)) {
+            delete editor;
+            reloadDetails();
+            return;
+        }
+        // Presentation 1 may price the products of a direct-detail classification.
+        const auto holder = CatalogStore::presentation(database(), classificationId(), 1);
+        if (holder && holder->DDT_PPS)
+            editor->fixPrice(holder->PRC_PPS);
+    } catch (const DbError &e) {
+        delete editor;
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_detailEditor = editor;
+    setEnabled(false);
+    connect(editor, &RecordEditor::closed, this, &TfrmMan_PDT2::detailClosed);
+    openTiedWindow(this, nullptr, editor);
+}
+
+void TfrmMan_PDT2::openPresentation()
+{
+    const QVariant number = CatalogGrids::currentValue(*grdDetalle1, u"ID_PPS"_s);
+    if (!number.isValid() || number.isNull())
+        return;
+    std::optional<PresentationRow> row;
+    try {
+        row = CatalogStore::presentation(database(), classificationId(), number.toInt());
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    if (!row) {
+        reloadDetails();
+        return;
+    }
+    auto *editor = new TfrmMan_PDT3(m_main, *row);
+    m_detailEditor = editor;
+    setEnabled(false);
+    connect(editor, &TfrmMan_PDT3::closed, this, &TfrmMan_PDT2::detailClosed);
+    openTiedWindow(this, nullptr, editor);
+}
+
+void TfrmMan_PDT2::detailClosed()
+{
+    m_detailEditor = nullptr;
+    setEnabled(true);
+    reloadDetails();
+}
+
+void TfrmMan_PDT2::clearPresentations(const QVariant &key)
+{
+    if (!chkDetalleDirecto->isChecked())
+        return;
+    try {
+        CatalogStore::clearPresentations(database(), key.toInt());
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+}
+
+QString TfrmMan_PDT2::logText(bool, const QVariant &key) const
+{
+    return u"Actualizacion de la Claisficacion#: "_s + key.toString();
+}
+
+} // namespace quendra

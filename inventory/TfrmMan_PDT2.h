@@ -1,0 +1,68 @@
+#pragma once
+
+#include "frame/widgets/RecordEditor.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTabWidget;
+class QTableView;
+class QStackedLayout;
+
+namespace quendra {
+
+class MainWindowBase;
+
+// "Productos (Clasificacion) - Actualizacion": one classification, with its
+// presentations, or with the products of its presentation 1 when it is a
+// direct-detail classification.
+class TfrmMan_PDT2 : public RecordEditor
+{
+    Q_OBJECT
+public:
+    explicit TfrmMan_PDT2(MainWindowBase *main, QWidget *parent = nullptr);
+
+    bool startEditClassification(const QVariant &key);
+    // The first classification of an empty catalog.
+    void startNewClassification();
+    int classificationId() const;
+    // The presentation or product editor open over this window, if any.
+    QWidget *detailEditor() const { return m_detailEditor; }
+
+    QTabWidget *pctDatos;
+    QLineEdit *txtNombre;
+    QPlainTextEdit *memDescripcion;
+    QCheckBox *chkDetalleDirecto;
+    QCheckBox *chkAprcLista;
+    QTableView *grdDetalle1;
+    QTableView *grdDetalle2;
+    QPushButton *cmdActualizar;
+
+public slots:
+    void tstDetalleEnter();
+    void cmdActualizarClick();
+
+protected:
+    QString logText(bool created, const QVariant &key) const override;
+
+private:
+    QWidget *generalPage();
+    QWidget *detailPage();
+    void reloadDetails();
+    void openProduct();
+    void openPresentation();
+    void detailClosed();
+    void clearPresentations(const QVariant &key);
+
+    MainWindowBase *m_main;
+    QSqlQueryModel *m_presentations;
+    QSqlQueryModel *m_products;
+    QStackedLayout *m_grids = nullptr;
+    QPointer<QWidget> m_detailEditor;
+};
+
+} // namespace quendra

@@ -1,0 +1,194 @@
+#include "TfrmMan_PDT3.h"
+
+#include "CatalogFields.h"
+#include "CatalogGrids.h"
+#include "CatalogStore.h"
+#include "TfrmMan_PDT4.h"
+#include "frame/DbError.h"
+#include "frame/MainWindowBase.h"
+#include "frame/Messages.h"
+#include "frame/UppercaseEdit.h"
+#include "frame/widgets/WindowOpener.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+TfrmMan_PDT3::TfrmMan_PDT3(MainWindowBase *main, const PresentationRow &row, QWidget *parent)
+    : QWidget(parent), m_main(main), m_row(row), m_products(new QSqlQueryModel(this))
+{
+    setObjectName(u"TfrmMan_PDT3"_s);
+    setWindowTitle(u"Catalogo de Productos - Actualizacion"_s);
+    auto *layout = new QVBoxLayout(this);
+    pctDatos = new QTabWidget(this);
+    pctDatos->setObjectName(u"pctDatos"_s);
+    pctDatos->addTab(generalPage(), u"Datos Generales"_s);
+    pctDatos->addTab(detailPage(), u"Detalles"_s);
+    layout->addWidget(pctDatos, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
+    cmdAceptar->setObjectName(u"cmdAceptar"_s);
+    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
+    cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    buttons->addWidget(cmdAceptar);
+    buttons->addWidget(cmdCancelar);
+    layout->addLayout(buttons);
+
+    connect(pctDatos, &QTabWidget::currentChanged, this, &TfrmMan_PDT3::tstDetalleEnter);
+    connect(cmdActualizar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdActualizarClick);
+    connect(cmdAceptar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdAceptarClick);
+    connect(cmdCancelar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdCancelarClick);
+
+    txtNombre->setText(row.NOM_PPS);
+    memDescripcion->setPlainText(row.DSC_PPS);
+    txtPrecio->setValue(row.PRC_PPS.toDouble());
+    chkDetalleDirecto->setChecked(row.DDT_PPS);
+    chkAprcLista->setChecked(row.APL_PPS);
+    chkProdporDefecto->setChecked(row.PPD_PPS);
+    reloadProducts();
+}
+
+QWidget *TfrmMan_PDT3::generalPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"tstDatosGenerales"_s);
+    auto *form = new QFormLayout(page);
+    txtNombre = new QLineEdit(page);
+    txtNombre->setObjectName(u"txtNombre"_s);
+    txtNombre->setMaxLength(50);
+    forceUppercase(txtNombre);
+    memDescripcion = new QPlainTextEdit(page);
+    memDescripcion->setObjectName(u"memDescripcion"_s);
+    txtPrecio = moneyField(page, "txtPrecio");
+    chkDetalleDirecto = new QCheckBox(u"Detalle Directo"_s, page);
+    chkDetalleDirecto->setObjectName(u"chkDetalleDirecto"_s);
+    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, page);
+    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+    chkProdporDefecto = new QCheckBox(u"Prod. por Defecto"_s, page);
+    chkProdporDefecto->setObjectName(u"chkProdporDefecto"_s);
+    form->addRow(u"Nombre:"_s, txtNombre);
+    form->addRow(u"Descripcion:"_s, memDescripcion);
+    form->addRow(u"Precio:"_s, txtPrecio);
+    form->addRow(QString(), chkDetalleDirecto);
+    form->addRow(QString(), chkAprcLista);
+    form->addRow(QString(), chkProdporDefecto);
+    return page;
+}
+
+QWidget *TfrmMan_PDT3::detailPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"tstDetalle"_s);
+    auto *layout = new QVBoxLayout(page);
+    grdDetalle = new QTableView(page);
+    grdDetalle->setObjectName(u"grdDetalle"_s);
+    setUpGrid(*grdDetalle);
+    grdDetalle->setModel(m_products);
+    cmdActualizar = new QPushButton(u"&Actualizar"_s, page);
+    cmdActualizar->setObjectName(u"cmdActualizar"_s);
+    layout->addWidget(grdDetalle, 1);
+    layout->addWidget(cmdActualizar, 0, Qt::AlignRight);
+    return page;
+}
+
+PresentationRow TfrmMan_PDT3::editedRow() const
+{
+    PresentationRow r = m_row;
+    r.NOM_PPS = txtNombre->text();
+    r.DSC_PPS = memDescripcion->toPlainText();
+    r.PRC_PPS = Money::fromDouble(txtPrecio->value());
+    r.DDT_PPS = chkDetalleDirecto->isChecked();
+    r.APL_PPS = chkAprcLista->isChecked();
+    r.PPD_PPS = chkProdporDefecto->isChecked();
+    return r;
+}
+
+void TfrmMan_PDT3::reloadProducts()
+{
+    try {
+        CatalogGrids::loadProducts(*m_products, *grdDetalle, m_main->database(), m_row.COD_PPP,
+                                   m_row.ID_PPS);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    tstDetalleEnter();
+}
+
+void TfrmMan_PDT3::tstDetalleEnter()
+{
+    // A default product is the presentation's first product, and only that one.
+    if (chkProdporDefecto->isChecked()) {
+        if (m_products->rowCount() > 0)
+            grdDetalle->setCurrentIndex(m_products->index(0, grdDetalle->currentIndex().column()));
+        grdDetalle->setEnabled(false);
+    } else {
+        grdDetalle->setEnabled(true);
+    }
+}
+
+void TfrmMan_PDT3::cmdActualizarClick()
+{
+    tstDetalleEnter();
+    const QVariant productId = CatalogGrids::currentValue(*grdDetalle, u"ID_PDT"_s);
+    if (!productId.isValid() || productId.isNull())
+        return;
+    auto *editor = new TfrmMan_PDT4(m_main);
+    if (!editor->startEdit(productId)) {
+        delete editor;
+        reloadProducts();
+        return;
+    }
+    if (chkProdporDefecto->isChecked())
+        editor->followPresentation(editedRow());
+    m_productEditor = editor;
+    setEnabled(false);
+    connect(editor, &RecordEditor::closed, this, &TfrmMan_PDT3::productEditorClosed);
+    openTiedWindow(this, nullptr, editor);
+}
+
+void TfrmMan_PDT3::productEditorClosed()
+{
+    setEnabled(true);
+    reloadProducts();
+}
+
+void TfrmMan_PDT3::cmdAceptarClick()
+{
+    PresentationRow row = editedRow();
+    try {
+        CatalogStore::savePresentation(m_main->database(), row, m_main->IDU_Act);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_row = row;
+    emit posted();
+    closeWindow(this);
+}
+
+void TfrmMan_PDT3::cmdCancelarClick() { closeWindow(this); }
+
+void TfrmMan_PDT3::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!m_closedSignalled) {
+        m_closedSignalled = true;
+        emit closed();
+    }
+}
+
+} // namespace quendra

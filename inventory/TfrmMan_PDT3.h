@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PresentationRow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTabWidget;
+class QTableView;
+
+namespace quendra {
+
+class MainWindowBase;
+class TfrmMan_PDT4;
+
+// "Catalogo de Productos - Actualizacion": one presentation of a
+// classification and its products. A presentation is keyed by the pair
+// (classification, number), so it is saved through CatalogStore.
+class TfrmMan_PDT3 : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmMan_PDT3(MainWindowBase *main, const PresentationRow &row, QWidget *parent = nullptr);
+
+    // The presentation as edited in the fields.
+    PresentationRow editedRow() const;
+    TfrmMan_PDT4 *productEditor() const { return m_productEditor; }
+
+    QTabWidget *pctDatos;
+    QLineEdit *txtNombre;
+    QPlainTextEdit *memDescripcion;
+    QDoubleSpinBox *txtPrecio;
+    QCheckBox *chkDetalleDirecto;
+    QCheckBox *chkAprcLista;
+    QCheckBox *chkProdporDefecto;
+    QTableView *grdDetalle;
+    QPushButton *cmdActualizar;
+    QPushButton *cmdAceptar;
+    QPushButton *cmdCancelar;
+
+signals:
+    void posted();
+    void closed();
+
+public slots:
+    void tstDetalleEnter();
+    void cmdActualizarClick();
+    void cmdAceptarClick();
+    void cmdCancelarClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *generalPage();
+    QWidget *detailPage();
+    void reloadProducts();
+    void productEditorClosed();
+
+    MainWindowBase *m_main;
+    PresentationRow m_row;
+    QSqlQueryModel *m_products;
+    QPointer<TfrmMan_PDT4> m_productEditor;
+    bool m_closedSignalled = false;
+};
+
+} // namespace quendra

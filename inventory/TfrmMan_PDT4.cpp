@@ -1,0 +1,85 @@
+#include "TfrmMan_PDT4.h"
+
+#include "CatalogFields.h"
+#include "frame/MainWindowBase.h"
+#include "frame/UppercaseEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+TfrmMan_PDT4::TfrmMan_PDT4(MainWindowBase *main, QWidget *parent)
+    : RecordEditor(main->database(), u"DAT_PDT"_s, u"ID_PDT"_s, parent)
+{
+    setObjectName(u"TfrmMan_PDT4"_s);
+    setWindowTitle(u"Productos (Detalle) - Actualizacion"_s);
+    setActingUser(main->IDU_Act);
+
+    auto *form = new QFormLayout(body());
+    txtNombre = new QLineEdit(body());
+    txtNombre->setObjectName(u"txtNombre"_s);
+    txtNombre->setMaxLength(50);
+    forceUppercase(txtNombre);
+    memDescripcion = new QPlainTextEdit(body());
+    memDescripcion->setObjectName(u"memDescripcion"_s);
+    txtPrecio = moneyField(body(), "txtPrecio");
+    txtBalanceInicial = quantityField(body(), "txtBalanceInicial");
+    txtBalanceMinimo = quantityField(body(), "txtBalanceMinimo");
+    chkValdarExistencia = new QCheckBox(u"Valdar Existencia"_s, body());
+    chkValdarExistencia->setObjectName(u"chkValdarExistencia"_s);
+    cbxUnidad = new QComboBox(body());
+    cbxUnidad->setObjectName(u"cbxUnidad"_s);
+    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, body());
+    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+
+    form->addRow(u"Nombre:"_s, txtNombre);
+    form->addRow(u"Descripcion:"_s, memDescripcion);
+    form->addRow(u"Precio:"_s, txtPrecio);
+    form->addRow(u"Bal. Inicial:"_s, txtBalanceInicial);
+    form->addRow(u"Bal. Minimo:"_s, txtBalanceMinimo);
+    form->addRow(QString(), chkValdarExistencia);
+    form->addRow(u"Unidad de Medida:"_s, cbxUnidad);
+    form->addRow(QString(), chkAprcLista);
+
+    bindText(u"NOM_PDT"_s, txtNombre);
+    bindMemo(u"DSC_PDT"_s, memDescripcion);
+    bindMoney(u"PRC_PDT"_s, txtPrecio);
+    bindNumber(u"BLI_PDT"_s, txtBalanceInicial);
+    bindNumber(u"BLM_PDT"_s, txtBalanceMinimo);
+    bindCheck(u"VEX_PDT"_s, chkValdarExistencia);
+    bindLookup(u"COD_UND"_s, cbxUnidad, u"SELECT NOM_UND, ID_UND FROM DAT_UND ORDER BY NOM_UND"_s);
+    bindCheck(u"APL_PDT"_s, chkAprcLista);
+}
+
+void TfrmMan_PDT4::followPresentation(const PresentationRow &presentation)
+{
+    txtNombre->setText(presentation.NOM_PPS);
+    txtPrecio->setValue(presentation.PRC_PPS.toDouble());
+    chkAprcLista->setChecked(presentation.APL_PPS);
+    memDescripcion->setPlainText(presentation.DSC_PPS);
+    txtNombre->setReadOnly(true);
+    txtPrecio->setReadOnly(true);
+    chkAprcLista->setEnabled(false);
+    memDescripcion->setReadOnly(true);
+}
+
+void TfrmMan_PDT4::fixPrice(Money price)
+{
+    txtPrecio->setValue(price.toDouble());
+    txtPrecio->setReadOnly(true);
+}
+
+QString TfrmMan_PDT4::logText(bool, const QVariant &key) const
+{
+    return u"Actualizacion del Producto de ID#: "_s + key.toString();
+}
+
+} // namespace quendra

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TestDatabase.h"
+#include "frame/Messages.h"
+#include "frame/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <memory>
+
+namespace quendra {
+class TfrmMen_Inv;
+}
+
+// Records every message shown and answers confirmations from a script.
+class ScriptedMessages : public quendra::Messages::Responder
+{
+public:
+    ScriptedMessages() { quendra::Messages::setResponder(this); }
+    ~ScriptedMessages() override { quendra::Messages::setResponder(nullptr); }
+    bool respond(quendra::Messages::Kind kind, const QString &text) override
+    {
+        shown.append({kind, text});
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    bool saw(quendra::Messages::Kind kind, const QString &text) const
+    {
+        return shown.contains({kind, text});
+    }
+    QList<QPair<quendra::Messages::Kind, QString>> shown;
+    QList<bool> answers;
+};
+
+// A fresh initialised database with a fixed clock, and the few rows each
+// inventory test builds its case from.
+class InventoryFixture
+{
+public:
+    static const QDate Today; // the workstation's calendar date in every test
+
+    InventoryFixture();
+    ~InventoryFixture();
+
+    quendra::test::TestDatabase database;
+    QSqlDatabase db() const { return database.db(); }
+    QString unavailable() const { return database.unavailable(); }
+
+    int addUnit(const QString &name, const QString &symbol);
+    int addClassification(const QString &name, bool direct = false);
+    void addPresentation(int classification, int number, const QString &name,
+                         quendra::Money price = {}, bool direct = false,
+                         bool defaultProduct = false);
+    int addProduct(int classification, int presentation, const QString &name, int opening,
+                   bool listed = true, int unit = 0);
+    int addShift(const QString &name);
+    void setWorkingDate(const QDate &date);
+
+    int addInvoice(const QDate &date, int shift, const QString &state = QStringLiteral("FC"));
+    void addSale(int invoice, int product, int quantity);
+    int addCount(const QDate &date, int shift, const QString &state = QStringLiteral("PR"));
+    void addCountLine(int count, int product, int stock, int entries, int outputs, int counted);
+    int addAdjustment(const QDate &date, int shift);
+    void addAdjustmentLine(int adjustment, int product, int quantity);
+
+    int rows(const QString &sql, const QVariantList &binds = {}) const;
+    QVariant value(const QString &sql, const QVariantList &binds = {}) const;
+    QStringList logTexts() const;
+
+    // The main window as a logged-in user of the group would have it.
+    std::unique_ptr<quendra::TfrmMen_Inv> mainWindow(int group = 1, int userId = 1);
+
+private:
+    int insert(const QString &sql, const QVariantList &binds);
+};

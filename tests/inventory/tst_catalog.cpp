@@ -1,0 +1,397 @@
+// The inventory main window's menu and the catalog chain: classification list,
+// classification, presentation and product editors, and the comments.
+#include "InventoryFixture.h"
+#include "WindowHelpers.h"
+#include "frame/Db.h"
+#include "inventory/TfrmMan_CMT.h"
+#include "inventory/TfrmMan_CMT2.h"
+#include "inventory/TfrmMan_ICT.h"
+#include "inventory/TfrmMan_ICT2.h"
+#include "inventory/TfrmMan_PDT.h"
+#include "inventory/TfrmMan_PDT2.h"
+#include "inventory/TfrmMan_PDT3.h"
+#include "inventory/TfrmMan_PDT4.h"
+#include "inventory/TfrmMan_UND.h"
+#include "inventory/TfrmMen_Inv.h"
+#include "frame/widgets/SearchWindow.h"
+#include "frame/widgets/WindowOpener.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace quendra;
+
+namespace {
+const QString Refused = u"Usted no tiene los privilegios suficientes para relizar esta accion"_s;
+}
+
+class TestCatalog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuEntries_data();
+    void menuEntries();
+    void menuLayout();
+    void directDetailClearsPresentations();
+    void detailGridFollowsCheckBox();
+    void defaultProductFollowsPresentation();
+    void productEditorRereadsCaller();
+    void searchWhileEditingAndMissingNumber();
+    void commentListFlagAndLog();
+};
+
+void TestCatalog::menuEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("window");
+
+    for (int group : {1, 3, 5}) {
+        const bool allowed = group <= 3;
+        const QByteArray g = QByteArray::number(group);
+        QTest::newRow(QByteArray("catalog, group " + g).constData())
+            << u"CatalogodeProductos1"_s << group << (allowed ? u"TfrmMan_PDT"_s : QString());
+        QTest::newRow(QByteArray("units, group " + g).constData())
+            << u"UnidadesdeMedida1"_s << group << (allowed ? u"TfrmMan_UND"_s : QString());
+        QTest::newRow(QByteArray("count list, group " + g).constData())
+            << u"CuadredeTurno2"_s << group << (allowed ? u"TfrmMan_ICT"_s : QString());
+        QTest::newRow(QByteArray("new count, group " + g).constData())
+            << u"CuadredeTurno1"_s << group << (allowed ? u"TfrmMan_ICT2"_s : QString());
+        // The comments are open to every group.
+        QTest::newRow(QByteArray("comments, group " + g).constData()) << u"Comentarios1"_s << group << u"TfrmMan_CMT"_s;
+    }
+}
+
+void TestCatalog::menuEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, group);
+    QFETCH(QString, window);
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    const int c = f.addClassification(u"BEBIDAS"_s);
+    f.addPresentation(c, 1, u"BOTELLA"_s);
+    f.addProduct(c, 1, u"AGUA"_s, 3);
+    ScriptedMessages messages;
+    auto main = f.mainWindow(group);
+    QAction *action = main->findChild<QAction *>(entry);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+
+    action->trigger();
+    settle();
+    QWidget *opened = window.isEmpty() ? nullptr : main->findChild<QWidget *>(window);
+    if (window.isEmpty()) {
+        QVERIFY(messages.saw(Messages::Kind::Warning, Refused));
+        QVERIFY(action->isEnabled());
+        return;
+    }
+    QVERIFY(opened);
+    QVERIFY(messages.shown.isEmpty());
+    // Tied to its entry: disabled while the window lives, a second trigger opens nothing.
+    QVERIFY(!action->isEnabled());
+    action->trigger();
+    settle();
+    QCOMPARE(main->findChildren<QWidget *>(window).size(), 1);
+    closeWindow(opened);
+    settle();
+    QVERIFY(!main->findChild<QWidget *>(window));
+    QVERIFY(action->isEnabled());
+}
+
+void TestCatalog::menuLayout()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    auto main = f.mainWindow();
+    const QList<QAction *> top = main->menuBar()->actions();
+    QCOMPARE(top.size(), 2); // "&Usuarios" and "&Salir" come with start-up
+    QCOMPARE(top.at(0)->text(), u"&Generar"_s);
+    QVERIFY(!top.at(0)->isVisible());
+    QCOMPARE(top.at(1)->text(), u"&Mantenimiento"_s);
+    QCOMPARE(main->CuadredeTurno1()->shortcut(), QKeySequence(Qt::Key_F11));
+    QCOMPARE(main->CuadredeTurno2()->shortcut(), QKeySequence(Qt::Key_F12));
+    // Reached by their keys from the frame, whatever the menus show.
+    QVERIFY(main->actions().contains(main->CuadredeTurno1()));
+    QVERIFY(main->actions().contains(main->CuadredeTurno2()));
+    QVERIFY(main->CatalogodeProductos1()->isEnabled());
+    QVERIFY(main->CuadredeTurno2()->isEnabled() && main->CuadredeTurno2()->isVisible());
+
+    // Before login the top-level entries are off, and their keys reach nothing.
+    ScriptedMessages messages;
+    main->estmenu(false);
+    main->CuadredeTurno1Click();
+    main->CuadredeTurno2Click();
+    main->CatalogodeProductos1Click();
+    settle();
+    QVERIFY(!main->findChild<TfrmMan_ICT2 *>());
+    QVERIFY(!main->findChild<TfrmMan_ICT *>());
+    QVERIFY(!main->findChild<TfrmMan_PDT *>());
+    main->estmenu(true);
+    main->CuadredeTurno1Click();
+    QVERIFY(openWindow<TfrmMan_ICT2>(main.get()));
+}
+
+namespace {
+// The classification list open on the classification, with its editor.
+TfrmMan_PDT2 *openClassification(TfrmMen_Inv &main, int classification)
+{
+    main.CatalogodeProductos1Click();
+    auto *list = openWindow<TfrmMan_PDT>(&main);
+    if (!list || !list->moveToKey(classification))
+        return nullptr;
+    list->cmdActualizarClick();
+    return openWindow<TfrmMan_PDT2>(&main);
+}
+} // namespace
+
+void TestCatalog::directDetailClearsPresentations()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    f.addClassification(u"OTRA"_s);
+    const int c = f.addClassification(u"ENTRADAS"_s);
+    f.addPresentation(c, 1, u"PLATO"_s, Money::fromUnits(1500000), true, true);
+    f.addPresentation(c, 2, u"MEDIO"_s, Money::fromUnits(900000));
+    const int keep = f.addClassification(u"VECINA"_s);
+    f.addPresentation(keep, 1, u"INTACTA"_s, Money::fromUnits(10000));
+    const int p = f.addProduct(c, 1, u"TOSTONES"_s, 5);
+    ScriptedMessages messages;
+    auto main = f.mainWindow(2, 9);
+
+    TfrmMan_PDT2 *editor = openClassification(*main, c);
+    QVERIFY(editor);
+    auto *list = openWindow<TfrmMan_PDT>(main.get());
+    QVERIFY(!list->isEnabled());
+    editor->chkDetalleDirecto->setChecked(true);
+    editor->txtNombre->setText(u"ENTRADAS FRIAS"_s);
+    editor->cmdAceptarClick();
+    settle();
+
+    QVERIFY(!openWindow<TfrmMan_PDT2>(main.get()));
+    QVERIFY(list->isEnabled());
+    QCOMPARE(f.value(u"SELECT DDT_PPP FROM DAT_PPP WHERE ID_PPP = ?"_s, {c}).toInt(), 1);
+    QCOMPARE(f.rows(u"DAT_PPS WHERE COD_PPP = ? AND NOM_PPS = '' AND DDT_PPS = 0 AND PRC_PPS = 0"
+                    " AND PPD_PPS = 0 AND APL_PPS = 0 AND DSC_PPS = ''"_s,
+                    {c}),
+             2);
+    QCOMPARE(f.rows(u"DAT_PPS WHERE COD_PPP = ? AND NOM_PPS = 'INTACTA'"_s, {keep}), 1);
+    // The products under presentation 1 keep their own values.
+    QCOMPARE(f.value(u"SELECT NOM_PDT FROM DAT_PDT WHERE ID_PDT = ?"_s, {p}).toString(),
+             u"TOSTONES"_s);
+    QCOMPARE(f.logTexts(), QStringList{u"Actualizacion de la Claisficacion#: "_s
+                                       + QString::number(c)});
+    QCOMPARE(f.value(u"SELECT COD_USR FROM USR_BTR"_s).toInt(), 9);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestCatalog::detailGridFollowsCheckBox()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    const int c = f.addClassification(u"SOPAS"_s, true);
+    f.addPresentation(c, 1, u""_s);
+    f.addPresentation(c, 2, u"TAZON"_s);
+    f.addProduct(c, 1, u"SANCOCHO"_s, 0);
+    ScriptedMessages messages;
+    auto main = f.mainWindow();
+    TfrmMan_PDT2 *editor = openClassification(*main, c);
+    QVERIFY(editor);
+    QVERIFY(!editor->grdDetalle2->isHidden() && editor->grdDetalle2->isEnabled());
+    QVERIFY(editor->grdDetalle1->isHidden());
+    QCOMPARE(editor->grdDetalle2->model()->rowCount(), 1);
+
+    editor->chkDetalleDirecto->setChecked(false);
+    QVERIFY(!editor->grdDetalle2->isHidden()); // not until a page is entered or left
+    editor->pctDatos->setCurrentIndex(1);
+    QVERIFY(!editor->grdDetalle1->isHidden() && editor->grdDetalle1->isEnabled());
+    QVERIFY(editor->grdDetalle2->isHidden() && !editor->grdDetalle2->isEnabled());
+    QCOMPARE(editor->grdDetalle1->model()->rowCount(), 2);
+
+    // Cancelling drops the edit: the classification stays direct detail.
+    editor->cmdCancelarClick();
+    settle();
+    QCOMPARE(f.value(u"SELECT DDT_PPP FROM DAT_PPP WHERE ID_PPP = ?"_s, {c}).toInt(), 1);
+    QVERIFY(f.logTexts().isEmpty());
+}
+
+void TestCatalog::defaultProductFollowsPresentation()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    const int unit = f.addUnit(u"UNIDAD"_s, u"UD"_s);
+    const int c = f.addClassification(u"COMBOS"_s);
+    f.addPresentation(c, 1, u"SENCILLO"_s);
+    f.addPresentation(c, 2, u"FAMILIAR"_s, Money::fromUnits(2500000), false, true);
+    const int first = f.addProduct(c, 2, u"VIEJO"_s, 1, false, unit);
+    const int second = f.addProduct(c, 2, u"SEGUNDO"_s, 1);
+    ScriptedMessages messages;
+    auto main = f.mainWindow();
+    TfrmMan_PDT2 *classification = openClassification(*main, c);
+    QVERIFY(classification);
+    classification->grdDetalle1->setCurrentIndex(classification->grdDetalle1->model()->index(1, 0));
+    classification->cmdActualizarClick();
+    auto *presentation = openWindow<TfrmMan_PDT3>(main.get());
+    QVERIFY(presentation);
+    QVERIFY(!classification->isEnabled());
+    // The default product is the first one, and only that one can be opened.
+    QVERIFY(!presentation->grdDetalle->isEnabled());
+    presentation->cmdActualizarClick();
+    auto *product = openWindow<TfrmMan_PDT4>(main.get());
+    QVERIFY(product);
+    QCOMPARE(product->record().key().toInt(), first);
+    QCOMPARE(product->txtNombre->text(), u"FAMILIAR"_s);
+    QCOMPARE(product->txtPrecio->value(), 250.0);
+    QVERIFY(product->chkAprcLista->isChecked());
+    QVERIFY(product->txtNombre->isReadOnly() && product->txtPrecio->isReadOnly()
+            && product->memDescripcion->isReadOnly() && !product->chkAprcLista->isEnabled());
+    QVERIFY(!product->txtBalanceInicial->isReadOnly());
+    product->cmdCancelarClick();
+    settle();
+    QVERIFY(presentation->isEnabled());
+
+    presentation->txtNombre->setText(u"FAMILIAR XL"_s);
+    presentation->txtPrecio->setValue(310.5);
+    presentation->memDescripcion->setPlainText(u"PARA CUATRO"_s);
+    presentation->cmdAceptarClick();
+    settle();
+    QVERIFY(!openWindow<TfrmMan_PDT3>(main.get()));
+    QVERIFY(classification->isEnabled());
+
+    QSqlQuery q = run(f.db(), u"SELECT NOM_PDT, APL_PDT, PRC_PDT, DSC_PDT, COD_UND FROM DAT_PDT"
+                              " WHERE ID_PDT = ?"_s, {first});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), u"FAMILIAR XL"_s);
+    QCOMPARE(q.value(1).toInt(), 1);
+    QCOMPARE(Money::fromVariant(q.value(2)), Money::fromUnits(3105000));
+    QCOMPARE(q.value(3).toString(), u"PARA CUATRO"_s);
+    QCOMPARE(q.value(4).toInt(), unit);
+    QCOMPARE(f.value(u"SELECT NOM_PDT FROM DAT_PDT WHERE ID_PDT = ?"_s, {second}).toString(),
+             u"SEGUNDO"_s);
+    // Presentation 2 of another classification is a different row.
+    QCOMPARE(f.value(u"SELECT NOM_PPS FROM DAT_PPS WHERE COD_PPP = ? AND ID_PPS = 2"_s, {c})
+                 .toString(),
+             u"FAMILIAR XL"_s);
+    QCOMPARE(f.logTexts(), QStringList{u"Actualizacion del Producto#: 2"_s});
+}
+
+void TestCatalog::productEditorRereadsCaller()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    f.addUnit(u"UNIDAD"_s, u"UD"_s);
+    const int litro = f.addUnit(u"LITRO"_s, u"LT"_s);
+    const int c = f.addClassification(u"BEBIDAS"_s);
+    f.addPresentation(c, 1, u"JARRA"_s);
+    f.addProduct(c, 1, u"LIMONADA"_s, 2);
+    const int p = f.addProduct(c, 1, u"MORIR SONANDO"_s, 2);
+    ScriptedMessages messages;
+    auto main = f.mainWindow();
+    TfrmMan_PDT2 *classification = openClassification(*main, c);
+    QVERIFY(classification);
+    classification->cmdActualizarClick();
+    auto *presentation = openWindow<TfrmMan_PDT3>(main.get());
+    QVERIFY(presentation);
+    presentation->grdDetalle->setCurrentIndex(presentation->grdDetalle->model()->index(1, 0));
+    presentation->cmdActualizarClick();
+    auto *product = openWindow<TfrmMan_PDT4>(main.get());
+    QVERIFY(product);
+    QVERIFY(!presentation->isEnabled());
+    QCOMPARE(product->record().key().toInt(), p);
+    product->txtBalanceInicial->setValue(-4);
+    product->txtPrecio->setValue(-12.25);
+    product->cbxUnidad->setCurrentIndex(product->cbxUnidad->findText(u"LITRO"_s));
+    product->cmdAceptarClick();
+    settle();
+
+    QVERIFY(presentation->isEnabled());
+    QSqlQuery q = run(f.db(), u"SELECT BLI_PDT, PRC_PDT, COD_UND, COD_EDM FROM DAT_PDT"
+                              " WHERE ID_PDT = ?"_s, {p});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), -4);
+    QCOMPARE(Money::fromVariant(q.value(1)), Money::fromUnits(-122500));
+    QCOMPARE(q.value(2).toInt(), litro);
+    QVERIFY(q.value(3).toInt() >= 1 && q.value(3).toInt() <= 10000000);
+    // The presentation's product list was read again.
+    const auto *model = presentation->grdDetalle->model();
+    bool shown = false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int col = 0; col < model->columnCount(); ++col)
+            shown = shown || model->index(row, col).data().toString() == u"LITRO"_s;
+    }
+    QVERIFY(shown);
+    QCOMPARE(f.logTexts(),
+             QStringList{u"Actualizacion del Producto de ID#: "_s + QString::number(p)});
+}
+
+void TestCatalog::searchWhileEditingAndMissingNumber()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    f.addClassification(u"UNO"_s);
+    const int second = f.addClassification(u"DOS"_s);
+    ScriptedMessages messages;
+    auto main = f.mainWindow();
+    main->CatalogodeProductos1Click();
+    auto *list = openWindow<TfrmMan_PDT>(main.get());
+    QVERIFY(list);
+    list->Buscar1Click();
+    auto *search = openWindow<SearchWindow>(main.get());
+    QVERIFY(search);
+    QCOMPARE(search->objectName(), u"TfrmBus_PDT"_s);
+    search->number()->setValue(second);
+    search->cmdBuscarClick();
+    QCOMPARE(list->currentKey().toInt(), second);
+    search->number()->setValue(999);
+    search->cmdBuscarClick();
+    QCOMPARE(list->currentKey().toInt(), second);
+    QVERIFY(messages.shown.isEmpty());
+
+    list->cmdActualizarClick();
+    QVERIFY(openWindow<TfrmMan_PDT2>(main.get()));
+    search->number()->setValue(second);
+    search->cmdBuscarClick();
+    QVERIFY(messages.saw(Messages::Kind::Information,
+                         u"En este momento no se puede realizar la Busqueda"_s));
+}
+
+void TestCatalog::commentListFlagAndLog()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    run(f.db(), u"INSERT INTO DAT_CMT (NOM_CMT, APL_CMT, DSC_CMT, COD_EDM) VALUES"
+                " ('SIN HIELO', 1, '', 0), ('BIEN COCIDO', 1, '', 0)"_s);
+    const int id = f.value(u"SELECT ID_CMT FROM DAT_CMT WHERE NOM_CMT = 'BIEN COCIDO'"_s).toInt();
+    ScriptedMessages messages;
+    auto main = f.mainWindow(6, 4);
+    main->Comentarios1Click();
+    auto *list = openWindow<TfrmMan_CMT>(main.get());
+    QVERIFY(list);
+    QVERIFY(list->moveToKey(id));
+    list->cmdActualizarClick();
+    auto *editor = openWindow<TfrmMan_CMT2>(main.get());
+    QVERIFY(editor);
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(editor->txtNombre->text(), u"BIEN COCIDO"_s);
+    editor->chkAprcLista->setChecked(false);
+    editor->cmdAceptarClick();
+    settle();
+    QVERIFY(list->isEnabled());
+    QCOMPARE(f.value(u"SELECT APL_CMT FROM DAT_CMT WHERE ID_CMT = ?"_s, {id}).toInt(), 0);
+    QCOMPARE(f.rows(u"DAT_CMT WHERE APL_CMT = 1"_s), 1);
+    QCOMPARE(f.logTexts(),
+             QStringList{u"Actualizacion del Comentario#: "_s + QString::number(id)});
+}
+
+QTEST_MAIN(TestCatalog)
+#include "tst_catalog.moc"

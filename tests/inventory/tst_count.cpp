@@ -1,0 +1,470 @@
+// The shift count: starting, the shift check, the line editor, saving,
+// cancelling, the count list and the short-products window.
+#include "InventoryFixture.h"
+#include "WindowHelpers.h"
+#include "frame/Db.h"
+#include "frame/Helpers.h"
+#include "inventory/CountStore.h"
+#include "inventory/TfrmMan_ICT.h"
+#include "inventory/TfrmMan_ICT2.h"
+#include "inventory/TfrmMan_ICT3.h"
+#include "inventory/TfrmMan_PICT2.h"
+#include "inventory/TfrmMen_Inv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace quendra;
+
+class TestCount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startGivesOneLinePerListedProduct();
+    void saveNewCountAsInProcess();
+    void cancelNewCountRemovesEverything();
+    void saveRefusals_data();
+    void saveRefusals();
+    void shiftCheckNamesDateAndShift();
+    void secondWorkstationIsRefused();
+    void saveChecksShiftInsideTheSave();
+    void lineEditorRefusesCountedProduct();
+    void lineEditorWalksThroughLines();
+    void removeAsksAndKeepsWindowUsable();
+    void closeDefinitivelyShowsShortProducts_data();
+    void closeDefinitivelyShowsShortProducts();
+    void deleteFromList();
+
+private:
+    TfrmMan_ICT2 *startCount(TfrmMen_Inv &window);
+    int productNamed(const QString &name) const;
+
+    std::unique_ptr<InventoryFixture> f;
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<TfrmMen_Inv> main;
+    QDate workingDate;
+    int shift2 = 0;
+};
+
+void TestCount::init()
+{
+    f = std::make_unique<InventoryFixture>();
+    messages = std::make_unique<ScriptedMessages>();
+    if (!f->unavailable().isEmpty())
+        return;
+    // The main register still works on yesterday; the stock is taken today.
+    workingDate = InventoryFixture::Today.addDays(-1);
+    f->setWorkingDate(workingDate);
+    shift2 = f->addShift(u"TARDE"_s);
+    const int c = f->addClassification(u"BEBIDAS"_s);
+    f->addPresentation(c, 1, u"BOTELLA"_s);
+    const int agua = f->addProduct(c, 1, u"AGUA"_s, 10);
+    f->addProduct(c, 1, u"JUGO"_s, 4);
+    f->addProduct(c, 1, u"REFRESCO"_s, 6);
+    f->addProduct(c, 1, u"VINO"_s, 3, false);
+    f->addSale(f->addInvoice(InventoryFixture::Today, 1), agua, 3);
+    f->addSale(f->addInvoice(InventoryFixture::Today, 1, u"AN"_s), agua, 2);
+    main = f->mainWindow(3, 7);
+}
+
+void TestCount::cleanup()
+{
+    main.reset();
+    messages.reset();
+    f.reset();
+}
+
+TfrmMan_ICT2 *TestCount::startCount(TfrmMen_Inv &window)
+{
+    window.CuadredeTurno1Click();
+    return openWindow<TfrmMan_ICT2>(&window);
+}
+
+int TestCount::productNamed(const QString &name) const
+{
+    return f->value(u"SELECT ID_PDT FROM DAT_PDT WHERE NOM_PDT = ?"_s, {name}).toInt();
+}
+
+void TestCount::startGivesOneLinePerListedProduct()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    QCOMPARE(count->windowTitle(), u"Generar - Cuadre de Turno"_s);
+    QVERIFY(count->DTA_COD < 0 && count->DTA_COD >= -10000000);
+    QVERIFY(!main->CuadredeTurno1()->isEnabled());
+    QCOMPARE(count->lines().size(), 3);
+    QCOMPARE(count->grdProductos->model()->rowCount(), 3);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {count->DTA_COD}), 3);
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+    QCOMPARE(f->value(u"SELECT EXT_PDT FROM ICT_DTA WHERE COD_PDT = ?"_s, {productNamed(u"AGUA"_s)})
+                 .toInt(),
+             7);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE RCP_ICT <> 0 OR ENT_ICT <> 0 OR SEP_ICT <> 0"
+                     " OR CDR_ICT <> 0 OR COD_USR1 <> 7"_s),
+             0);
+    QVERIFY(messages->shown.isEmpty());
+}
+
+void TestCount::saveNewCountAsInProcess()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    const int working = count->DTA_COD;
+    count->txtIDTurno->setValue(shift2);
+    QVERIFY(count->cbxTurnoChange());
+    QCOMPARE(count->cbxTurno->currentText(), u"TARDE"_s);
+    count->cmdAceptarClick();
+    settle();
+
+    QVERIFY(messages->shown.isEmpty()); // a new count is saved without asking
+    QVERIFY(!openWindow<TfrmMan_ICT2>(main.get()));
+    QVERIFY(main->CuadredeTurno1()->isEnabled());
+    QSqlQuery q = run(f->db(), u"SELECT ID_ICT, FCH_ICT, COD_TRN, EST_ICT, COD_USR1, COD_USR2"
+                               " FROM DAT_ICT"_s);
+    QVERIFY(q.next());
+    const int id = q.value(0).toInt();
+    QCOMPARE(q.value(1).toDate(), workingDate);
+    QCOMPARE(q.value(2).toInt(), shift2);
+    QCOMPARE(q.value(3).toString(), u"PR"_s);
+    QCOMPARE(q.value(4).toInt(), 7);
+    QCOMPARE(q.value(5).toInt(), 0);
+    QVERIFY(!q.next());
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {id}), 3);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {working}), 0);
+    QCOMPARE(f->logTexts(),
+             QStringList{u"Creacion del Cuadre de Turno de Codigo: "_s + QString::number(id)});
+}
+
+void TestCount::cancelNewCountRemovesEverything()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    count->cmdAnadirClick();
+    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    QVERIFY(line);
+    line->cmdCancelarClick();
+    settle();
+    count->cmdCancelarClick();
+    settle();
+    QVERIFY(!openWindow<TfrmMan_ICT2>(main.get()));
+    QCOMPARE(f->rows(u"ICT_DTA"_s), 0);
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+    QVERIFY(main->CuadredeTurno1()->isEnabled());
+    QVERIFY(f->logTexts().isEmpty());
+}
+
+void TestCount::saveRefusals_data()
+{
+    QTest::addColumn<bool>("removeLines");
+    QTest::addColumn<bool>("chooseShift");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no lines") << true << true
+                              << u"No se han Detallado Productos para Registrar"_s;
+    QTest::newRow("no shift") << false << false << u"Tiene que seleccionar el Turno"_s;
+}
+
+void TestCount::saveRefusals()
+{
+    QFETCH(bool, removeLines);
+    QFETCH(bool, chooseShift);
+    QFETCH(QString, message);
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    if (removeLines) {
+        run(f->db(), u"DELETE FROM ICT_DTA"_s);
+        count->reloadLines();
+        count->cmdModificarClick();
+        count->cmdRemoverClick();
+        QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Productos para MODIFICAR"_s));
+        QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Productos para REMOVER"_s));
+    }
+    if (chooseShift)
+        count->txtIDTurno->setValue(1);
+    count->cmdAceptarClick();
+    QVERIFY(messages->saw(Messages::Kind::Error, message));
+    QVERIFY(openWindow<TfrmMan_ICT2>(main.get()));
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+}
+
+void TestCount::shiftCheckNamesDateAndShift()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    const int existing = f->addCount(workingDate, 1);
+    f->addCountLine(existing, productNamed(u"AGUA"_s), 7, 0, 0, 7);
+    const QString refusal = u"Ya existe un Cuadre de Turno de fecha: "_s + fecha_corta(workingDate)
+                            + u", y del turno: MAÑANA"_s;
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    count->txtIDTurno->setValue(1);
+    QVERIFY(!count->cbxTurnoChange());
+    QVERIFY(!count->Guard);
+    QVERIFY(messages->saw(Messages::Kind::Error, refusal));
+    messages->shown.clear();
+    count->cmdAceptarClick();
+    QVERIFY(messages->saw(Messages::Kind::Error, refusal));
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
+    count->cmdCancelarClick();
+    settle();
+
+    // The stored count keeps its own shift when edited.
+    main->CuadredeTurno2Click();
+    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    QVERIFY(list);
+    messages->shown.clear();
+    messages->answers = {false};
+    list->cmdEditarClick();
+    auto *edit = openWindow<TfrmMan_ICT2>(main.get());
+    QVERIFY(edit);
+    QCOMPARE(edit->windowTitle(), u"Cuadre de Turno - Edicion"_s);
+    QVERIFY(!list->isEnabled());
+    QVERIFY(edit->cbxTurnoChange());
+    edit->cmdAceptarClick();
+    settle();
+    QCOMPARE(messages->shown.size(), 1); // only the question to close it
+    QVERIFY(messages->saw(Messages::Kind::Confirmation,
+                          u"Este Cuadre de Turno esta en Proceso,\r\n"
+                          "desea Cerrarlo Definitivamente)"_s));
+    QVERIFY(list->isEnabled());
+    QCOMPARE(f->value(u"SELECT EST_ICT FROM DAT_ICT"_s).toString(), u"PR"_s);
+    QCOMPARE(f->value(u"SELECT COD_USR2 FROM DAT_ICT"_s).toInt(), 7);
+    QCOMPARE(f->logTexts(), QStringList{u"Modificacion del Cuadre de Turno de Codigo: "_s
+                                        + QString::number(existing)});
+}
+
+void TestCount::secondWorkstationIsRefused()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    auto other = f->mainWindow(1, 8);
+    other->context().db = f->database.openSecondConnection();
+    TfrmMan_ICT2 *mine = startCount(*main);
+    TfrmMan_ICT2 *theirs = startCount(*other);
+    QVERIFY(mine && theirs);
+    // Both chose the shift while it was still free.
+    mine->txtIDTurno->setValue(1);
+    theirs->txtIDTurno->setValue(1);
+    QVERIFY(mine->cbxTurnoChange() && theirs->cbxTurnoChange());
+    mine->cmdAceptarClick();
+    settle();
+    theirs->cmdAceptarClick();
+    settle();
+    QVERIFY(messages->saw(Messages::Kind::Error,
+                          u"Ya existe un Cuadre de Turno de fecha: "_s + fecha_corta(workingDate)
+                              + u", y del turno: MAÑANA"_s));
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {theirs->DTA_COD}), 3);
+    QVERIFY(openWindow<TfrmMan_ICT2>(other.get()));
+    theirs->cmdCancelarClick();
+    settle();
+    QCOMPARE(f->rows(u"ICT_DTA"_s), 3);
+    QCOMPARE(f->logTexts().size(), 1);
+}
+
+// Another workstation may store the shift between the check and the save:
+// the save itself refuses it and leaves the working lines unclaimed.
+void TestCount::saveChecksShiftInsideTheSave()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    const QSqlDatabase second = f->database.openSecondConnection();
+    f->addCountLine(-55, productNamed(u"AGUA"_s), 0, 0, 0, 0);
+    CountRow late;
+    late.FCH_ICT = workingDate;
+    late.COD_TRN = 1;
+    late.COD_USR1 = 8;
+    const int stored = f->addCount(workingDate, 1);
+    QCOMPARE(CountStore::save(second, late, -55, 8), CountStore::SaveResult::ShiftTaken);
+    QCOMPARE(late.ID_ICT, 0);
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = -55"_s), 1);
+    QVERIFY(f->logTexts().isEmpty());
+
+    // The stored count itself may be saved again on its own shift.
+    CountRow own = *CountStore::count(second, stored);
+    QCOMPARE(CountStore::save(second, own, -56, 8), CountStore::SaveResult::Saved);
+    late.COD_TRN = shift2;
+    QCOMPARE(CountStore::save(second, late, -55, 8), CountStore::SaveResult::Saved);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {late.ID_ICT}), 1);
+}
+
+void TestCount::lineEditorRefusesCountedProduct()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    count->cmdAnadirClick();
+    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    QVERIFY(line);
+    QCOMPARE(line->windowTitle(), u"Productos - Añadir"_s);
+    QVERIFY(!count->isEnabled());
+    line->cbxProducto->setCurrentIndex(line->cbxProducto->findText(u"JUGO"_s));
+    QVERIFY(!line->cbxProductoChange());
+    QVERIFY(messages->saw(Messages::Kind::Error, u"Este producto ya fue agregado"_s));
+    QCOMPARE(line->cbxProducto->currentIndex(), -1);
+    QVERIFY(!line->Guard);
+    line->txtCuadre->setValue(4);
+    line->cmdAceptarClick(); // an added line without a product is still stored
+    settle();
+    QVERIFY(count->isEnabled());
+    QCOMPARE(count->lines().size(), 4);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_PDT = 0 AND CDR_ICT = 4 AND COD_ICT = ?"_s,
+                     {count->DTA_COD}),
+             1);
+}
+
+void TestCount::lineEditorWalksThroughLines()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    count->selectLine(1);
+    count->cmdModificarClick();
+    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    QVERIFY(line);
+    QCOMPARE(line->windowTitle(), u"Productos - Modificar"_s);
+    const CountLineRow first = line->line();
+    QCOMPARE(first.ID_DTA, count->lines().at(1).ID_DTA);
+    // Keeping the line's own product is no refusal.
+    QVERIFY(line->cbxProductoChange());
+    line->txtEntrada->setValue(2);
+    line->txtSalida->setValue(-1);
+    line->txtCuadre->setValue(9);
+    line->cmdAceptarClick();
+    settle();
+    QVERIFY(openWindow<TfrmMan_PICT2>(main.get()));
+    QCOMPARE(line->line().ID_DTA, count->lines().at(2).ID_DTA);
+    QCOMPARE(line->PDT_Ant, count->lines().at(2).COD_PDT);
+    line->txtCuadre->setValue(1);
+    line->cmdAceptarClick();
+    settle();
+    QVERIFY(!openWindow<TfrmMan_PICT2>(main.get()));
+    QVERIFY(count->isEnabled());
+    QSqlQuery q = run(f->db(), u"SELECT ENT_ICT, SEP_ICT, CDR_ICT, COD_USR2 FROM ICT_DTA"
+                               " WHERE ID_DTA = ?"_s, {first.ID_DTA});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QCOMPARE(q.value(1).toInt(), -1);
+    QCOMPARE(q.value(2).toInt(), 9);
+    QCOMPARE(q.value(3).toInt(), 7);
+    QCOMPARE(f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s,
+                      {count->lines().at(2).ID_DTA}).toInt(),
+             1);
+    QCOMPARE(f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s,
+                      {count->lines().at(0).ID_DTA}).toInt(),
+             0);
+}
+
+void TestCount::removeAsksAndKeepsWindowUsable()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    TfrmMan_ICT2 *count = startCount(*main);
+    QVERIFY(count);
+    count->selectLine(0);
+    const CountLineRow target = count->lines().at(0);
+    messages->answers = {false};
+    count->cmdRemoverClick();
+    QVERIFY(messages->saw(Messages::Kind::Confirmation,
+                          u"Esta seguro que quiere eleminar este Producto?\r\n"_s
+                              + target.PRO_ICT));
+    QCOMPARE(count->lines().size(), 3);
+    count->selectLine(0);
+    count->cmdRemoverClick();
+    QCOMPARE(count->lines().size(), 2);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE ID_DTA = ?"_s, {target.ID_DTA}), 0);
+    QVERIFY(count->isEnabled());
+}
+
+// A stored count in process of AGUA (stock 10, entries 2, outputs 1), sold in
+// its date and shift, closed definitively through the list.
+void TestCount::closeDefinitivelyShowsShortProducts_data()
+{
+    QTest::addColumn<int>("sold");
+    QTest::addColumn<int>("counted");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("expected 6, counted 5: short by 1") << 5 << 5 << true;
+    QTest::newRow("all balance: no window") << 5 << 6 << false;
+}
+
+void TestCount::closeDefinitivelyShowsShortProducts()
+{
+    QFETCH(int, sold);
+    QFETCH(int, counted);
+    QFETCH(bool, listed);
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    const int agua = productNamed(u"AGUA"_s);
+    const int stored = f->addCount(workingDate, 1);
+    f->addCountLine(stored, agua, 10, 2, 1, counted);
+    f->addSale(f->addInvoice(workingDate, 1), agua, sold);
+    main->CuadredeTurno2Click();
+    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    QVERIFY(list);
+    list->cmdEditarClick();
+    auto *edit = openWindow<TfrmMan_ICT2>(main.get());
+    QVERIFY(edit);
+    edit->cmdAceptarClick();
+    settle();
+    QCOMPARE(f->value(u"SELECT EST_ICT FROM DAT_ICT"_s).toString(), u"CE"_s);
+    auto *shortProducts = openWindow<TfrmMan_ICT3>(main.get());
+    QCOMPARE(shortProducts != nullptr, listed);
+    if (listed) {
+        QCOMPARE(shortProducts->rows().size(), 1);
+        QCOMPARE(shortProducts->rows().first().SCDR_ICT, 6);
+        QCOMPARE(shortProducts->rows().first().BAL_PDT, -1);
+        const auto *model = shortProducts->grdDatos->model();
+        QCOMPARE(model->index(0, 1).data().toString(), u"AGUA"_s);
+        QCOMPARE(model->index(0, 5).data().toString(), u"-1.00"_s);
+    }
+    // A closed count is edited like one in process, without the question.
+    messages->shown.clear();
+    list->cmdEditarClick();
+    edit = openWindow<TfrmMan_ICT2>(main.get());
+    QVERIFY(edit);
+    edit->cmdAceptarClick();
+    settle();
+    QVERIFY(messages->shown.isEmpty());
+}
+
+void TestCount::deleteFromList()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    main->CuadredeTurno2Click();
+    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    QVERIFY(list);
+    list->cmdEditarClick();
+    list->cmdEliminarClick();
+    QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Cuadres de Turno para EDITAR"_s));
+    QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Cuadres de Turno para ELIMINAR"_s));
+
+    const int keep = f->addCount(workingDate, 1, u"CE"_s);
+    f->addCountLine(keep, productNamed(u"AGUA"_s), 1, 0, 0, 1);
+    const int gone = f->addCount(workingDate, shift2, u"CE"_s);
+    f->addCountLine(gone, productNamed(u"AGUA"_s), 1, 0, 0, 1);
+    f->addCountLine(gone, productNamed(u"JUGO"_s), 1, 0, 0, 1);
+    list->refresh();
+    QVERIFY(list->moveToKey(gone));
+    messages->answers = {false};
+    list->cmdEliminarClick();
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 2);
+    QVERIFY(list->moveToKey(gone));
+    list->cmdEliminarClick();
+    QVERIFY(messages->saw(Messages::Kind::Confirmation,
+                          u"Esta seguro que quiere eleminar este Cuadre de Turno?"_s));
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {gone}), 0);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {keep}), 1);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(f->logTexts(),
+             QStringList{u"Eliminacion de Cuadre de Turno: "_s + QString::number(gone)});
+}
+
+QTEST_MAIN(TestCount)
+#include "tst_count.moc"
