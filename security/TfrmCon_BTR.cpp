@@ -92,7 +92,10 @@ QueryWindow::FilterQuery TfrmCon_BTR::filterQuery(int index) const
         return {LogSelect + u" WHERE USR_BTR.FCH_BTR = ?"_s + LogOrder, {dtpBuscar1()->date()}};
     case DesdeHasta: {
         // Either field may hold the start of the period.
-        const auto [from, to] = std::minmax(dtpBuscar1()->date(), dtpBuscar2()->date());
+        const QDate first = dtpBuscar1()->date();
+        const QDate second = dtpBuscar2()->date();
+        const QDate from = std::min(first, second);
+        const QDate to = std::max(first, second);
         return {LogSelect + u" WHERE USR_BTR.FCH_BTR >= ? AND USR_BTR.FCH_BTR <= ?"_s + LogOrder,
                 {from, to}};
     }
