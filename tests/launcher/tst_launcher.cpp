@@ -1,5 +1,5 @@
-#include "../frame/ProgramFolder.h"
-#include "../frame/RecordingResponder.h"
+#include "ProgramFolder.h"
+#include "RecordingResponder.h"
 
 #include "frame/Clock.h"
 #include "frame/Db.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/frame/ProgramFolder.h"
-#include "tests/frame/RecordingResponder.h"
+#include "ProgramFolder.h"
+#include "RecordingResponder.h"
 
 #include "security/TfrmMen_Seg.h"
 

@@ -114,7 +114,8 @@ QSqlDatabase TestDatabase::openConnection(const QString &connectionName) const
 {
     if (m_mariadb)
         return openSharedDatabase(connectionName, mariaDbSettings(), folder(), m_name);
-    return openSqliteFile(connectionName, folder() + u'/' + m_name + u".db"_s, false);
+    // Where a program started on folder() looks for it.
+    return openSqliteFile(connectionName, sqliteDatabasePath(folder(), m_name), false);
 }
 
 QSqlDatabase TestDatabase::openSecondConnection()

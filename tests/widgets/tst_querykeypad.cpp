@@ -1,5 +1,5 @@
 #include "WidgetDb.h"
-#include "tests/frame/RecordingResponder.h"
+#include "RecordingResponder.h"
 
 #include "frame/Clock.h"
 #include "frame/widgets/GridDateDelegate.h"
