@@ -4,6 +4,7 @@
 #include "ModuleStarter.h"
 
 #include "frame/AppStyle.h"
+#include "frame/ModuleIcons.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,18 +29,20 @@ TfrmMen_ITG::TfrmMen_ITG(QWidget *parent) : MainWindowBase(launcherProgram(), pa
     m_logo->setPixmap(AppStyle::banner(QSize(737, 390)));
     m_logo->setAlignment(Qt::AlignCenter);
 
-    m_modules = {{addButton(u"cmdAuditoria"_s, u"Auditoria"_s, 8, 8), u"Auditoria"_s},
-                 {addButton(u"cmdVentas"_s, u"Ventas"_s, 190, 8), u"VENTAS"_s},
-                 {addButton(u"cmdInventario"_s, u"Inventario"_s, 372, 8), u"INVENTARIO"_s},
-                 {addButton(u"cmdSeguridad"_s, u"Seguridad"_s, 553, 8), u"SEGURIDAD"_s}};
-    m_exit = addButton(u"cmdSalir"_s, u"Salir"_s, 8, 94);
+    m_modules = {
+        {addButton(u"cmdAuditoria"_s, u"Auditoria"_s, ModuleIcon::Audit, 8, 8), u"Auditoria"_s},
+        {addButton(u"cmdVentas"_s, u"Ventas"_s, ModuleIcon::Sales, 190, 8), u"VENTAS"_s},
+        {addButton(u"cmdInventario"_s, u"Inventario"_s, ModuleIcon::Inventory, 372, 8),
+         u"INVENTARIO"_s},
+        {addButton(u"cmdSeguridad"_s, u"Seguridad"_s, ModuleIcon::Security, 553, 8),
+         u"SEGURIDAD"_s}};
+    m_exit = addButton(u"cmdSalir"_s, u"Salir"_s, ModuleIcon::Exit, 8, 94);
     connect(m_modules[0].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdAuditoriaClick);
     connect(m_modules[1].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdVentasClick);
     connect(m_modules[2].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdInventarioClick);
     connect(m_modules[3].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSeguridadClick);
     connect(m_exit, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSalirClick);
 
-    statusBar()->setFixedHeight(statusBar()->sizeHint().height());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     adjustSize();
@@ -48,12 +51,14 @@ TfrmMen_ITG::TfrmMen_ITG(QWidget *parent) : MainWindowBase(launcherProgram(), pa
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QPushButton *TfrmMen_ITG::addButton(const QString &name, const QString &caption, int left, int top)
+QPushButton *TfrmMen_ITG::addButton(const QString &name, const QString &caption, ModuleIcon icon,
+                                    int left, int top)
 {
-    auto *button = new QPushButton(caption, centralWidget());
+    auto *button = new QPushButton(moduleIcon(icon, 44), caption, centralWidget());
+    button->setIconSize(QSize(44, 44));
     button->setObjectName(name);
     button->setGeometry(left, top, 176, 80);
-    button->setStyleSheet(u"font-size: 20px; font-weight: bold;"_s);
+    button->setStyleSheet(u"font-size: 17px; font-weight: bold; padding: 4px 6px;"_s);
     button->hide();
     return button;
 }

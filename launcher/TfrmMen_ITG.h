@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/MainWindowBase.h"
+#include "frame/ModuleIcons.h"
 
 class QLabel;
 class QPushButton;
@@ -37,7 +38,8 @@ private:
         QPushButton *button;
         QString program;
     };
-    QPushButton *addButton(const QString &name, const QString &caption, int left, int top);
+    QPushButton *addButton(const QString &name, const QString &caption, ModuleIcon icon, int left,
+                           int top);
     void startModule(const QString &program);
 
     QLabel *m_logo;
