@@ -31,16 +31,16 @@ MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
     : QMainWindow(parent), m_program(program)
 {
     setObjectName(program.windowName);
-    setWindowTitle(program.caption);
+    setWindowTitle(program.windowCaption());
     Wdir = QCoreApplication::applicationDirPath();
     if (program.mdi) {
         m_mdi = new QMdiArea(this);
         m_mdi->setObjectName(u"mdiArea"_s);
         setCentralWidget(m_mdi);
     }
-    menuBar()->setObjectName(program.menuName);
+    menuBar()->setObjectName(program.menuName());
 
-    statusBar()->setObjectName(program.statusBarName);
+    statusBar()->setObjectName(program.statusBarName());
     statusBar()->setSizeGripEnabled(false);
     const QString initial[3] = {u"Usuario:"_s, u"Fecha:"_s, u"Hora:"_s};
     for (int i = 0; i < 3; ++i) {
@@ -49,7 +49,7 @@ MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
         statusBar()->addPermanentWidget(m_panels[i], i == 0 ? 1 : 0);
     }
     m_timer = new QTimer(this);
-    m_timer->setObjectName(program.timerName);
+    m_timer->setObjectName(program.timerName());
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &MainWindowBase::tmrSesionTimer);
 

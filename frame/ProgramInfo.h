@@ -22,12 +22,10 @@ struct ProgramInfo
 {
     QString applicationTitle;  // "Ventas"
     QString windowName;        // "TfrmMen_Ven"
-    QString caption;           // main window caption
-    QString loginModuleName;   // "Inicio de Sesion en, " + this
-    QString logoutModuleName;  // "Sesion Terminada en, " + this
-    QString timerName;         // "tmrVentas"
-    QString statusBarName;     // "stbVentas"
-    QString menuName;          // "menVentas"
+    QString controlStem;       // "Ventas": tmrVentas, stbVentas, menVentas
+    QString caption;           // main window caption; the title when empty
+    QString moduleName;        // named in the session log texts; the caption when empty
+    QString logoutModuleName;  // when the logout text names it otherwise
     int gaugeMaximum = 100;
     int progressCalls = 10;
     QList<DatasetSpec> datasets;
@@ -35,8 +33,22 @@ struct ProgramInfo
     int menuCount = 1;         // the last top-level index estmenu touches
     bool mdi = true;           // the launcher is a fixed window, not an MDI frame
 
-    QString loginText() const { return QStringLiteral("Inicio de Sesion en, ") + loginModuleName; }
-    QString logoutText() const { return QStringLiteral("Sesion Terminada en, ") + logoutModuleName; }
+    QString windowCaption() const { return caption.isEmpty() ? applicationTitle : caption; }
+    QString loginText() const
+    {
+        return QStringLiteral("Inicio de Sesion en, ")
+               + (moduleName.isEmpty() ? windowCaption() : moduleName);
+    }
+    QString logoutText() const
+    {
+        return QStringLiteral("Sesion Terminada en, ")
+               + (!logoutModuleName.isEmpty() ? logoutModuleName
+                  : moduleName.isEmpty()      ? windowCaption()
+                                              : moduleName);
+    }
+    QString timerName() const { return QStringLiteral("tmr") + controlStem; }
+    QString statusBarName() const { return QStringLiteral("stb") + controlStem; }
+    QString menuName() const { return QStringLiteral("men") + controlStem; }
 };
 
 } // namespace quendra
