@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryDir>
@@ -103,8 +104,9 @@ void generate(const QSqlDatabase &db, const char *engine, const Sizes &s, const 
             {firstProduct, s.products, LinesPerInvoice, from, from + Chunk});
         tx.commit();
     }
-    say(engine, u"generate: %1 invoice lines"_s.arg(scalar(db, u"SELECT COUNT(*) FROM FAC_DTA"_s)
-                                                        .toLongLong()),
+    say(engine,
+        u"generate: %1 invoice lines"_s.arg(
+            scalar(db, u"SELECT COUNT(*) FROM FAC_DTA"_s).toLongLong()),
         double(timer.elapsed()));
 
     timer.restart();
@@ -125,11 +127,11 @@ void generate(const QSqlDatabase &db, const char *engine, const Sizes &s, const 
             " WHERE APL_PDT = 1"_s,
             {count});
         if (d % 7 == 0) {
-            const qint64 adjustment = insertedId(
-                run(db,
-                    u"INSERT INTO DAT_ACT (FCH_ACT, COD_TRN, COD_USR1, COD_USR2)"
-                    " VALUES (?, 1, 1, 0)"_s,
-                    {day}));
+            const qint64 adjustment =
+                insertedId(run(db,
+                               u"INSERT INTO DAT_ACT (FCH_ACT, COD_TRN, COD_USR1, COD_USR2)"
+                               " VALUES (?, 1, 1, 0)"_s,
+                               {day}));
             run(db,
                 u"INSERT INTO ACT_DTA (COD_ACT, COD_PDT, CTD_ACT, OBS_ACT, COD_USR1, COD_USR2)"
                 " SELECT ?, ? + (N * 37 + ?) % ?, -1, 'BENCH', 1, 0 FROM BENCH_SEQ"
@@ -138,8 +140,9 @@ void generate(const QSqlDatabase &db, const char *engine, const Sizes &s, const 
         }
         tx.commit();
     }
-    say(engine, u"generate: %1 count lines, adjustments"_s.arg(
-                    scalar(db, u"SELECT COUNT(*) FROM ICT_DTA"_s).toLongLong()),
+    say(engine,
+        u"generate: %1 count lines, adjustments"_s.arg(
+            scalar(db, u"SELECT COUNT(*) FROM ICT_DTA"_s).toLongLong()),
         double(timer.elapsed()));
     if (isSqlite(db))
         run(db, u"ANALYZE"_s);
@@ -161,7 +164,8 @@ void showPlan(const QSqlDatabase &db, const StockQuery::Statement &statement)
 
 void timeCountStart(const QSqlDatabase &db, const char *engine, const QDate &day)
 {
-    const StockQuery::Statement select = StockQuery::stockStatement(day, StockQuery::Products::Listed);
+    const StockQuery::Statement select =
+        StockQuery::stockStatement(day, StockQuery::Products::Listed);
     showPlan(db, select);
     QElapsedTimer timer;
     qint64 best = -1;
@@ -204,9 +208,10 @@ void timeCountStart(const QSqlDatabase &db, const char *engine, const QDate &day
         double(bestBare) / 1e6);
     say(engine, u"floor: the stock SELECT alone, best of 3"_s, double(bestSelect) / 1e6);
 
+    const int firstProduct = scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt();
+    showPlan(db, StockQuery::stockStatement(day, StockQuery::Products::One, firstProduct));
     timer.start();
-    const int stock = StockQuery::stockOf(db, scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt(),
-                                          day);
+    const int stock = StockQuery::stockOf(db, firstProduct, day);
     say(engine, u"stock of one product (keypad check) = %1"_s.arg(stock),
         double(timer.nsecsElapsed()) / 1e6);
     const int lastCount = scalar(db, u"SELECT MAX(ID_ICT) FROM DAT_ICT"_s).toInt();
@@ -214,6 +219,17 @@ void timeCountStart(const QSqlDatabase &db, const char *engine, const QDate &day
     const int shortOnes = int(StockQuery::shortProducts(db, lastCount).size());
     say(engine, u"short products of the last count (%1 short)"_s.arg(shortOnes),
         double(timer.nsecsElapsed()) / 1e6);
+}
+
+// QUENDRA_BENCH_COVERING=1 adds covering indexes on the line tables, to see
+// what they would buy.
+void addCoveringIndexes(const QSqlDatabase &db, const char *engine)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run(db, u"CREATE INDEX IX_BENCH_FAC_DTA ON FAC_DTA (COD_FAC, COD_PDT, CTD_FAC)"_s);
+    run(db, u"CREATE INDEX IX_BENCH_ICT_DTA ON ICT_DTA (COD_ICT, COD_PDT, ENT_ICT, SEP_ICT)"_s);
+    say(engine, u"covering indexes on FAC_DTA and ICT_DTA added"_s, double(timer.elapsed()));
 }
 
 void runOn(const QSqlDatabase &db, const char *engine, const Sizes &sizes, bool generated = false)
@@ -224,6 +240,10 @@ void runOn(const QSqlDatabase &db, const char *engine, const Sizes &sizes, bool 
         generate(db, engine, sizes, last);
     }
     timeCountStart(db, engine, last);
+    if (qEnvironmentVariableIntValue("QUENDRA_BENCH_COVERING") == 1) {
+        addCoveringIndexes(db, engine);
+        timeCountStart(db, engine, last);
+    }
 }
 
 void benchMariaDb(const Sizes &sizes)
@@ -239,7 +259,18 @@ void benchMariaDb(const Sizes &sizes)
     settings.port = port;
     settings.user = qEnvironmentVariable("QUENDRA_TEST_MARIADB_USER", u"usuarios"_s);
     settings.password = qEnvironmentVariable("QUENDRA_TEST_MARIADB_PASSWORD", u"wxyz.8675"_s);
-    const QString name = u"bench_inv_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    // QUENDRA_BENCH_MARIADB_DB keeps the generated history under that name for
+    // later runs; a database name cannot be bound, so only plain names pass.
+    const QString kept = qEnvironmentVariable("QUENDRA_BENCH_MARIADB_DB");
+    if (!kept.isEmpty() &&
+        !QRegularExpression(u"^[a-z][a-z0-9_]{0,40}$"_s).match(kept).hasMatch()) {
+        std::printf("mariadb  QUENDRA_BENCH_MARIADB_DB must be a plain lower-case name\n");
+        return;
+    }
+    const QString name = kept.isEmpty()
+                             ? u"bench_inv_"_s + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                             : kept;
+    bool reuse = false;
     {
         QSqlDatabase server = QSqlDatabase::addDatabase(u"QMYSQL"_s, u"bench_server"_s);
         server.setHostName(settings.host);
@@ -250,17 +281,22 @@ void benchMariaDb(const Sizes &sizes)
             std::printf("mariadb  unreachable: %s\n", qPrintable(server.lastError().text()));
             return;
         }
-        run(server, u"CREATE DATABASE "_s + name); // a generated name, not input
+        reuse = exists(server,
+                       u"SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA"
+                       " WHERE SCHEMA_NAME = ?"_s,
+                       {name});
+        if (!reuse)
+            run(server, u"CREATE DATABASE "_s + name); // checked above
     }
     try {
         QSqlDatabase db = openSharedDatabase(u"bench_mariadb"_s, settings, QString(), name);
-        runOn(db, "mariadb", sizes);
+        runOn(db, "mariadb", sizes, reuse);
     } catch (const DbError &e) {
         std::printf("mariadb  failed: %s\n%s\n", qPrintable(e.userText()),
                     qPrintable(e.statement()));
     }
-    QSqlDatabase server = QSqlDatabase::database(u"bench_server"_s);
-    run(server, u"DROP DATABASE "_s + name);
+    if (kept.isEmpty())
+        run(QSqlDatabase::database(u"bench_server"_s), u"DROP DATABASE "_s + name);
 }
 
 } // namespace

@@ -10,9 +10,12 @@ namespace quendra {
 
 QList<GridColumn> CatalogGrids::presentationColumns()
 {
-    return {{u"ID_PPS"_s, u"ID#"_s},           {u"NOM_PPS"_s, u"Nombre"_s},
-            {u"DDT_PPS"_s, u"Detalle Directo"_s}, {u"PRC_PPS"_s, u"Precio"_s},
-            {u"APL_PPS"_s, u"Aprc. en Lista"_s}, {u"DSC_PPS"_s, u"Descripcion"_s}};
+    return {{u"ID_PPS"_s, u"ID#"_s},
+            {u"NOM_PPS"_s, u"Nombre"_s},
+            {u"DDT_PPS"_s, u"Detalle Directo"_s},
+            {u"PRC_PPS"_s, u"Precio"_s},
+            {u"APL_PPS"_s, u"Aprc. en Lista"_s},
+            {u"DSC_PPS"_s, u"Descripcion"_s}};
 }
 
 QList<GridColumn> CatalogGrids::productColumns()

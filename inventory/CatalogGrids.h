@@ -16,8 +16,8 @@ class CatalogGrids
 public:
     static QList<GridColumn> presentationColumns();
     static QList<GridColumn> productColumns();
-    static void loadPresentations(QSqlQueryModel &model, QTableView &view,
-                                  const QSqlDatabase &db, int classificationId);
+    static void loadPresentations(QSqlQueryModel &model, QTableView &view, const QSqlDatabase &db,
+                                  int classificationId);
     static void loadProducts(QSqlQueryModel &model, QTableView &view, const QSqlDatabase &db,
                              int classificationId, int presentationId);
     // The value of a column in the grid's current row (or invalid).

@@ -25,7 +25,10 @@ PresentationRow presentationFrom(const QSqlQuery &q)
     return r;
 }
 
-int flag(bool value) { return value ? 1 : 0; }
+int flag(bool value)
+{
+    return value ? 1 : 0;
+}
 
 } // namespace
 

@@ -11,8 +11,8 @@ namespace quendra {
 class CatalogStore
 {
 public:
-    static std::optional<PresentationRow> presentation(const QSqlDatabase &db,
-                                                       int classificationId, int id);
+    static std::optional<PresentationRow> presentation(const QSqlDatabase &db, int classificationId,
+                                                       int id);
     // Stamps and saves a presentation with its user-log entry. One sold as its
     // default product hands its name, price, list flag and description to its
     // first product in the same transaction.

@@ -12,11 +12,11 @@ namespace quendra {
 namespace {
 
 const QString lineSelect =
-    u"SELECT ICT_DTA.ID_DTA, ICT_DTA.COD_ICT, ICT_DTA.COD_PDT, "_s + productDisplayNameSql()
-    + u" AS PRO_ICT, ICT_DTA.EXT_PDT, ICT_DTA.RCP_ICT, ICT_DTA.ENT_ICT, ICT_DTA.SEP_ICT,"
-      " ICT_DTA.CDR_ICT, ICT_DTA.COD_USR1, ICT_DTA.COD_USR2, ICT_DTA.COD_EDM"
-      " FROM ICT_DTA LEFT JOIN DAT_PDT ON DAT_PDT.ID_PDT = ICT_DTA.COD_PDT"_s
-    + presentationJoinSql();
+    u"SELECT ICT_DTA.ID_DTA, ICT_DTA.COD_ICT, ICT_DTA.COD_PDT, "_s + productDisplayNameSql() +
+    u" AS PRO_ICT, ICT_DTA.EXT_PDT, ICT_DTA.RCP_ICT, ICT_DTA.ENT_ICT, ICT_DTA.SEP_ICT,"
+    " ICT_DTA.CDR_ICT, ICT_DTA.COD_USR1, ICT_DTA.COD_USR2, ICT_DTA.COD_EDM"
+    " FROM ICT_DTA LEFT JOIN DAT_PDT ON DAT_PDT.ID_PDT = ICT_DTA.COD_PDT"_s +
+    presentationJoinSql();
 
 CountLineRow lineFrom(const QSqlQuery &q)
 {
@@ -37,7 +37,10 @@ CountLineRow lineFrom(const QSqlQuery &q)
 }
 
 // A count not saved yet has only its working lines.
-int ownKey(int countId, int workingId) { return countId != 0 ? countId : workingId; }
+int ownKey(int countId, int workingId)
+{
+    return countId != 0 ? countId : workingId;
+}
 
 } // namespace
 
@@ -62,9 +65,9 @@ QString CountStore::shiftName(const QSqlDatabase &db, int shiftId)
 
 QList<QPair<int, QString>> CountStore::listedProducts(const QSqlDatabase &db)
 {
-    QSqlQuery q = run(db, u"SELECT DAT_PDT.ID_PDT, "_s + productDisplayNameSql()
-                              + u" AS NOM_PDT FROM DAT_PDT"_s + presentationJoinSql()
-                              + u" WHERE DAT_PDT.APL_PDT = 1 ORDER BY NOM_PDT"_s);
+    QSqlQuery q = run(db, u"SELECT DAT_PDT.ID_PDT, "_s + productDisplayNameSql() +
+                              u" AS NOM_PDT FROM DAT_PDT"_s + presentationJoinSql() +
+                              u" WHERE DAT_PDT.APL_PDT = 1 ORDER BY NOM_PDT"_s);
     QList<QPair<int, QString>> out;
     while (q.next())
         out.append({q.value(0).toInt(), q.value(1).toString()});
@@ -93,22 +96,13 @@ std::optional<CountRow> CountStore::count(const QSqlDatabase &db, int id)
 QList<CountLineRow> CountStore::lines(const QSqlDatabase &db, int countId, int workingId)
 {
     QSqlQuery q = run(db,
-                      lineSelect
-                          + u" WHERE ICT_DTA.COD_ICT = ? OR ICT_DTA.COD_ICT = ?"
-                            " ORDER BY ICT_DTA.ID_DTA"_s,
+                      lineSelect + u" WHERE ICT_DTA.COD_ICT = ? OR ICT_DTA.COD_ICT = ?"
+                                   " ORDER BY ICT_DTA.ID_DTA"_s,
                       {workingId, ownKey(countId, workingId)});
     QList<CountLineRow> out;
     while (q.next())
         out << lineFrom(q);
     return out;
-}
-
-std::optional<CountLineRow> CountStore::line(const QSqlDatabase &db, int lineId)
-{
-    QSqlQuery q = run(db, lineSelect + u" WHERE ICT_DTA.ID_DTA = ?"_s, {lineId});
-    if (!q.next())
-        return std::nullopt;
-    return lineFrom(q);
 }
 
 bool CountStore::otherCountExists(const QSqlDatabase &db, const QDate &date, int shiftId,
@@ -120,8 +114,7 @@ bool CountStore::otherCountExists(const QSqlDatabase &db, const QDate &date, int
                   {date, shiftId, exceptId});
 }
 
-bool CountStore::productCounted(const QSqlDatabase &db, int countId, int workingId,
-                                int productId)
+bool CountStore::productCounted(const QSqlDatabase &db, int countId, int workingId, int productId)
 {
     return exists(db,
                   u"SELECT COD_PDT FROM ICT_DTA WHERE (COD_ICT = ? OR COD_ICT = ?)"
@@ -132,8 +125,8 @@ bool CountStore::productCounted(const QSqlDatabase &db, int countId, int working
 void CountStore::saveLine(const QSqlDatabase &db, CountLineRow &line)
 {
     line.COD_EDM = Random::changeStamp(line.COD_EDM);
-    const QVariantList values{line.COD_ICT,  line.COD_PDT,  line.EXT_PDT,  line.RCP_ICT,
-                              line.ENT_ICT,  line.SEP_ICT,  line.CDR_ICT,  line.COD_USR1,
+    const QVariantList values{line.COD_ICT,  line.COD_PDT, line.EXT_PDT, line.RCP_ICT,
+                              line.ENT_ICT,  line.SEP_ICT, line.CDR_ICT, line.COD_USR1,
                               line.COD_USR2, line.COD_EDM};
     if (line.ID_DTA == 0) {
         line.ID_DTA = int(insertedId(run(db,
@@ -168,12 +161,12 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
     const int stamp = Random::changeStamp(count.COD_EDM);
     int id = count.ID_ICT;
     if (isNew) {
-        id = int(insertedId(run(db,
-                                          u"INSERT INTO DAT_ICT (FCH_ICT, COD_TRN, EST_ICT,"
-                                          " COD_USR1, COD_USR2, COD_EDM)"
-                                          " VALUES (?, ?, ?, ?, ?, ?)"_s,
-                                          {count.FCH_ICT, count.COD_TRN, count.EST_ICT,
-                                           count.COD_USR1, count.COD_USR2, stamp})));
+        id = int(insertedId(run(
+            db,
+            u"INSERT INTO DAT_ICT (FCH_ICT, COD_TRN, EST_ICT,"
+            " COD_USR1, COD_USR2, COD_EDM)"
+            " VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {count.FCH_ICT, count.COD_TRN, count.EST_ICT, count.COD_USR1, count.COD_USR2, stamp})));
     } else {
         run(db,
             u"UPDATE DAT_ICT SET COD_TRN = ?, EST_ICT = ?, COD_USR2 = ?, COD_EDM = ?"
@@ -183,8 +176,8 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
     run(db, u"UPDATE ICT_DTA SET COD_ICT = ? WHERE COD_ICT = ?"_s, {id, workingId});
     registrar_bitacora(db, userId,
                        (isNew ? u"Creacion del Cuadre de Turno de Codigo: "_s
-                              : u"Modificacion del Cuadre de Turno de Codigo: "_s)
-                           + QString::number(id));
+                              : u"Modificacion del Cuadre de Turno de Codigo: "_s) +
+                           QString::number(id));
     tx.commit();
     count.ID_ICT = id;
     count.COD_EDM = stamp;

@@ -25,7 +25,6 @@ public:
     static std::optional<CountRow> count(const QSqlDatabase &db, int id);
     // Lines keyed by the count's id or by the working id, in the order they were added.
     static QList<CountLineRow> lines(const QSqlDatabase &db, int countId, int workingId);
-    static std::optional<CountLineRow> line(const QSqlDatabase &db, int lineId);
 
     // Another count (not exceptId) on that date and shift.
     static bool otherCountExists(const QSqlDatabase &db, const QDate &date, int shiftId,

@@ -21,9 +21,10 @@ MaintenanceList::Options listOptions()
     o.objectName = u"TfrmMan_ICT"_s;
     o.caption = u"Mantenimiento - Cuadre de Turno"_s;
     o.gridName = u"grdNotasdePedido"_s;
-    o.selectSql = u"SELECT DAT_ICT.ID_ICT, DAT_ICT.FCH_ICT, DAT_TRN.NOM_TRN AS TRN_ICT,"
-                  " DAT_ICT.EST_ICT FROM DAT_ICT LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = DAT_ICT.COD_TRN"
-                  " ORDER BY DAT_ICT.ID_ICT"_s;
+    o.selectSql =
+        u"SELECT DAT_ICT.ID_ICT, DAT_ICT.FCH_ICT, DAT_TRN.NOM_TRN AS TRN_ICT,"
+        " DAT_ICT.EST_ICT FROM DAT_ICT LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = DAT_ICT.COD_TRN"
+        " ORDER BY DAT_ICT.ID_ICT"_s;
     o.keyColumn = u"ID_ICT"_s;
     o.columns = {{u"ID_ICT"_s, u"ID#"_s}, {u"FCH_ICT"_s, u"Fecha"_s}, {u"TRN_ICT"_s, u"Turno"_s}};
     return o;
@@ -34,8 +35,8 @@ TfrmMan_ICT::TfrmMan_ICT(MainWindowBase *main, QWidget *parent)
     : MaintenanceList(main->database(), listOptions(), parent), m_main(main)
 {
     // The count list has only its two buttons under the grid.
-    for (const QString &name : {u"cmdPrimero"_s, u"cmdAnterior"_s, u"cmdSiguiente"_s,
-                                u"cmdUltimo"_s}) {
+    for (const QString &name :
+         {u"cmdPrimero"_s, u"cmdAnterior"_s, u"cmdSiguiente"_s, u"cmdUltimo"_s}) {
         if (auto *button = findChild<QPushButton *>(name))
             button->hide();
     }

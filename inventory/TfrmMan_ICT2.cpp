@@ -213,8 +213,8 @@ void TfrmMan_ICT2::refuseShift()
     } catch (const DbError &) {
         name = QString::number(m_count.COD_TRN);
     }
-    Messages::error(this, u"Ya existe un Cuadre de Turno de fecha: "_s + fecha_corta(m_count.FCH_ICT)
-                              + u", y del turno: "_s + name);
+    Messages::error(this, u"Ya existe un Cuadre de Turno de fecha: "_s +
+                              fecha_corta(m_count.FCH_ICT) + u", y del turno: "_s + name);
 }
 
 void TfrmMan_ICT2::reloadLines()
@@ -240,7 +240,10 @@ void TfrmMan_ICT2::reloadLines()
     selectLine(selected);
 }
 
-TfrmMan_PICT2 *TfrmMan_ICT2::lineEditor() const { return m_lineEditor; }
+TfrmMan_PICT2 *TfrmMan_ICT2::lineEditor() const
+{
+    return m_lineEditor;
+}
 
 void TfrmMan_ICT2::selectLine(int row)
 {
@@ -327,14 +330,14 @@ void TfrmMan_ICT2::cmdAceptarClick()
     if (!cbxTurnoChange())
         return;
     CountRow attempt = m_count;
-    if (!m_new && attempt.EST_ICT == u"PR"_s
-        && Messages::confirm(this, u"Este Cuadre de Turno esta en Proceso,\r\n"
-                                   "desea Cerrarlo Definitivamente)"_s))
+    if (!m_new && attempt.EST_ICT == u"PR"_s &&
+        Messages::confirm(this, u"Este Cuadre de Turno esta en Proceso,\r\n"
+                                "desea Cerrarlo Definitivamente)"_s))
         attempt.EST_ICT = u"CE"_s;
     const int user = m_new ? attempt.COD_USR1 : attempt.COD_USR2;
     try {
-        if (CountStore::save(m_main->database(), attempt, DTA_COD, user)
-            == CountStore::SaveResult::ShiftTaken) {
+        if (CountStore::save(m_main->database(), attempt, DTA_COD, user) ==
+            CountStore::SaveResult::ShiftTaken) {
             refuseShift();
             return;
         }
@@ -351,7 +354,10 @@ void TfrmMan_ICT2::cmdAceptarClick()
     closeWindow(this);
 }
 
-void TfrmMan_ICT2::cmdCancelarClick() { closeWindow(this); }
+void TfrmMan_ICT2::cmdCancelarClick()
+{
+    closeWindow(this);
+}
 
 void TfrmMan_ICT2::closeEvent(QCloseEvent *event)
 {

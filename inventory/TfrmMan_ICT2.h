@@ -31,8 +31,8 @@ public:
     // Opens a stored count for editing; nullptr when it is gone.
     static TfrmMan_ICT2 *editCount(MainWindowBase *main, int countId);
 
-    int DTA_COD = 0;  // working id of the lines added here
-    int TRN_Ant = 0;  // the count's shift when the window opened
+    int DTA_COD = 0; // working id of the lines added here
+    int TRN_Ant = 0; // the count's shift when the window opened
     bool Guard = true;
 
     const CountRow &countRow() const { return m_count; }

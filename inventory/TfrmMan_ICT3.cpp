@@ -16,7 +16,10 @@ namespace quendra {
 
 namespace {
 // "##############0.00"
-QString quantityText(int value) { return QString::number(value, 'f', 2); }
+QString quantityText(int value)
+{
+    return QString::number(value, 'f', 2);
+}
 } // namespace
 
 TfrmMan_ICT3 *TfrmMan_ICT3::showFor(MainWindowBase *main, int countId)

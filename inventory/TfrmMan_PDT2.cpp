@@ -47,7 +47,6 @@ TfrmMan_PDT2::TfrmMan_PDT2(MainWindowBase *main, QWidget *parent)
 
     connect(pctDatos, &QTabWidget::currentChanged, this, &TfrmMan_PDT2::tstDetalleEnter);
     connect(cmdActualizar, &QPushButton::clicked, this, &TfrmMan_PDT2::cmdActualizarClick);
-    connect(this, &RecordEditor::posted, this, &TfrmMan_PDT2::clearPresentations);
 }
 
 QWidget *TfrmMan_PDT2::generalPage()
@@ -114,7 +113,10 @@ void TfrmMan_PDT2::startNewClassification()
     reloadDetails();
 }
 
-int TfrmMan_PDT2::classificationId() const { return record().key().toInt(); }
+int TfrmMan_PDT2::classificationId() const
+{
+    return record().key().toInt();
+}
 
 void TfrmMan_PDT2::reloadDetails()
 {
@@ -204,15 +206,11 @@ void TfrmMan_PDT2::detailClosed()
     reloadDetails();
 }
 
-void TfrmMan_PDT2::clearPresentations(const QVariant &key)
+void TfrmMan_PDT2::afterSave(const QVariant &key)
 {
-    if (!chkDetalleDirecto->isChecked())
-        return;
-    try {
+    // A direct-detail classification keeps no presentations of its own.
+    if (chkDetalleDirecto->isChecked())
         CatalogStore::clearPresentations(database(), key.toInt());
-    } catch (const DbError &e) {
-        Messages::error(this, e.userText());
-    }
 }
 
 QString TfrmMan_PDT2::logText(bool, const QVariant &key) const

@@ -30,8 +30,6 @@ public:
     // The first classification of an empty catalog.
     void startNewClassification();
     int classificationId() const;
-    // The presentation or product editor open over this window, if any.
-    QWidget *detailEditor() const { return m_detailEditor; }
 
     QTabWidget *pctDatos;
     QLineEdit *txtNombre;
@@ -48,6 +46,7 @@ public slots:
 
 protected:
     QString logText(bool created, const QVariant &key) const override;
+    void afterSave(const QVariant &key) override;
 
 private:
     QWidget *generalPage();
@@ -56,7 +55,6 @@ private:
     void openProduct();
     void openPresentation();
     void detailClosed();
-    void clearPresentations(const QVariant &key);
 
     MainWindowBase *m_main;
     QSqlQueryModel *m_presentations;

@@ -142,6 +142,8 @@ void TfrmMan_PDT3::tstDetalleEnter()
 
 void TfrmMan_PDT3::cmdActualizarClick()
 {
+    if (m_productEditor)
+        return;
     tstDetalleEnter();
     const QVariant productId = CatalogGrids::currentValue(*grdDetalle, u"ID_PDT"_s);
     if (!productId.isValid() || productId.isNull())
@@ -180,7 +182,10 @@ void TfrmMan_PDT3::cmdAceptarClick()
     closeWindow(this);
 }
 
-void TfrmMan_PDT3::cmdCancelarClick() { closeWindow(this); }
+void TfrmMan_PDT3::cmdCancelarClick()
+{
+    closeWindow(this);
+}
 
 void TfrmMan_PDT3::closeEvent(QCloseEvent *event)
 {

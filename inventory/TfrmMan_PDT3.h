@@ -30,7 +30,6 @@ public:
 
     // The presentation as edited in the fields.
     PresentationRow editedRow() const;
-    TfrmMan_PDT4 *productEditor() const { return m_productEditor; }
 
     QTabWidget *pctDatos;
     QLineEdit *txtNombre;

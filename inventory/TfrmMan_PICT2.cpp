@@ -160,7 +160,10 @@ bool TfrmMan_PICT2::moveToNextLine()
     return false;
 }
 
-void TfrmMan_PICT2::cmdCancelarClick() { closeWindow(this); }
+void TfrmMan_PICT2::cmdCancelarClick()
+{
+    closeWindow(this);
+}
 
 bool TfrmMan_PICT2::eventFilter(QObject *watched, QEvent *event)
 {

@@ -90,7 +90,10 @@ QVariant TfrmMan_UND::currentValue(const QString &column) const
     return m_model->record(index.row()).value(column);
 }
 
-int TfrmMan_UND::currentUnitId() const { return currentValue(u"ID_UND"_s).toInt(); }
+int TfrmMan_UND::currentUnitId() const
+{
+    return currentValue(u"ID_UND"_s).toInt();
+}
 
 void TfrmMan_UND::moveToUnit(int unitId)
 {
@@ -108,8 +111,9 @@ void TfrmMan_UND::moveToUnit(int unitId)
 void TfrmMan_UND::reload(int keepUnitId)
 {
     try {
-        loadModel(*m_model, m_main->database(),
-                  u"SELECT ID_UND, NOM_UND, SBL_UND, DSC_UND, COD_EDM FROM DAT_UND ORDER BY ID_UND"_s);
+        loadModel(
+            *m_model, m_main->database(),
+            u"SELECT ID_UND, NOM_UND, SBL_UND, DSC_UND, COD_EDM FROM DAT_UND ORDER BY ID_UND"_s);
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
         return;
@@ -192,8 +196,8 @@ void TfrmMan_UND::cmdGuardarClick()
         Messages::error(this, u"Tiene que especificar el Simbolo"_s);
         return;
     }
-    UnitRow row{m_editedUnit, txtNombre->text(), txtSimbolo->text(),
-                memDescripcion->toPlainText(), currentValue(u"COD_EDM"_s).toInt()};
+    UnitRow row{m_editedUnit, txtNombre->text(), txtSimbolo->text(), memDescripcion->toPlainText(),
+                currentValue(u"COD_EDM"_s).toInt()};
     if (m_editedUnit == 0)
         row.COD_EDM = 0;
     try {
@@ -232,8 +236,9 @@ void TfrmMan_UND::cmdEliminarClick()
                                   "tiene Productos Relacionados"_s);
             return;
         }
-        if (!Messages::confirm(this, u"Esta seguro que quiere eleminar esta Unidad de Medida?\r\n"_s
-                                         + currentValue(u"NOM_UND"_s).toString()))
+        if (!Messages::confirm(this,
+                               u"Esta seguro que quiere eleminar esta Unidad de Medida?\r\n"_s +
+                                   currentValue(u"NOM_UND"_s).toString()))
             return;
         UnitStore::remove(m_main->database(), unitId, m_main->IDU_Act);
     } catch (const DbError &e) {

@@ -8,6 +8,7 @@
 #include "TfrmMan_UND.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -75,6 +76,13 @@ bool TfrmMen_Inv::reachable(QAction *entry) const
     // A key reaches an entry only while the top-level entries are on (after
     // login), even under the hidden "&Generar".
     return m_menusOn && entry->isEnabled();
+}
+
+void TfrmMen_Inv::onClosing()
+{
+    // Child windows close first, so a count being prepared drops its working lines.
+    if (mdiArea())
+        mdiArea()->closeAllSubWindows();
 }
 
 void TfrmMen_Inv::CuadredeTurno1Click()

@@ -2,7 +2,6 @@
 
 #include "frame/MainWindowBase.h"
 
-
 class QAction;
 
 namespace quendra {
@@ -32,6 +31,7 @@ public slots:
 
 protected:
     void buildProgramMenus() override;
+    void onClosing() override;
 
 private:
     QAction *addEntry(class QMenu *menu, const QString &name, const QString &text,

@@ -66,7 +66,7 @@ std::vector<TableDef> catalogTables()
           integer("RCP_ICT"), integer("ENT_ICT"), integer("SEP_ICT"), integer("CDR_ICT"),
           integer("COD_USR1"), integer("COD_USR2"), integer("COD_EDM")},
          {},
-         {index({"COD_ICT", "COD_PDT"}), index({"COD_PDT"})}},
+         {index({"COD_ICT", "COD_PDT", "ENT_ICT", "SEP_ICT"}), index({"COD_PDT"})}},
         {"DAT_GPD", {autoKey("ID_GPD"), text("NOM_GPD", 50), integer("COD_EDM")}},
         {"GPD_DTA",
          {autoKey("ID_DTA"), integer("COD_GPD"), integer("COD_PDT")},

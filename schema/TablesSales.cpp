@@ -51,7 +51,11 @@ std::vector<TableDef> invoiceTables()
           index({"COD_CLT", "FCH_FAC"}), index({"COD_CCMP"}), index({"COD_SCLT"}),
           index({"COD_NCCL"}), index({"COD_DVY"}), index({"COD_MSS"}),
           index({"COD_TFC", "EST_FAC"})}},
-        {"FAC_DTA", lineColumns(), {}, {index({"COD_FAC"}), index({"COD_PDT"})}},
+        // Covering indexes: stock sums read quantities without touching the rows.
+        {"FAC_DTA",
+         lineColumns(),
+         {},
+         {index({"COD_FAC", "COD_PDT", "CTD_FAC"}), index({"COD_PDT", "COD_FAC", "CTD_FAC"})}},
         {"FAC_DTA12", lineColumns(), {}, {index({"COD_FAC"}), index({"COD_PDT"})}},
         {"DAT_FAC2",
          concat(concat({autoKey("ID_FAC2"), integer("ID_FAC"), integer("COD_MSS"), word("COD_CTA")},

@@ -189,6 +189,7 @@ void RecordEditor::cmdAceptarClick()
                         Random::changeStamp(attempt.original(m_stampColumn).toInt()));
         Transaction transaction(m_db);
         key = attempt.save(m_db);
+        afterSave(key);
         const QString action = logText(created, key);
         if (!action.isEmpty())
             registrar_bitacora(m_db, m_actingUser, action);

@@ -73,6 +73,9 @@ protected:
     virtual bool checkRecord() { return true; }
     // Last changes to the row before it is saved (secrets, derived columns).
     virtual void beforePost(RecordBuffer &record) { Q_UNUSED(record) }
+    // Runs inside the save's transaction right after the row is written, for
+    // statements that must stand or fall with it; a DbError undoes the save.
+    virtual void afterSave(const QVariant &key) { Q_UNUSED(key) }
     // The user-log text for this save; empty writes none.
     virtual QString logText(bool created, const QVariant &key) const = 0;
 

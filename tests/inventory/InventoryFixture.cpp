@@ -23,7 +23,10 @@ InventoryFixture::InventoryFixture()
     setWorkingDate(Today);
 }
 
-InventoryFixture::~InventoryFixture() { Clock::reset(); }
+InventoryFixture::~InventoryFixture()
+{
+    Clock::reset();
+}
 
 int InventoryFixture::insert(const QString &sql, const QVariantList &binds)
 {
@@ -32,8 +35,9 @@ int InventoryFixture::insert(const QString &sql, const QVariantList &binds)
 
 int InventoryFixture::addUnit(const QString &name, const QString &symbol)
 {
-    return insert(u"INSERT INTO DAT_UND (NOM_UND, SBL_UND, DSC_UND, COD_EDM) VALUES (?, ?, '', 0)"_s,
-                  {name, symbol});
+    return insert(
+        u"INSERT INTO DAT_UND (NOM_UND, SBL_UND, DSC_UND, COD_EDM) VALUES (?, ?, '', 0)"_s,
+        {name, symbol});
 }
 
 int InventoryFixture::addClassification(const QString &name, bool direct)
@@ -102,8 +106,9 @@ void InventoryFixture::addCountLine(int count, int product, int stock, int entri
 
 int InventoryFixture::addAdjustment(const QDate &date, int shift)
 {
-    return insert(u"INSERT INTO DAT_ACT (FCH_ACT, COD_TRN, COD_USR1, COD_USR2) VALUES (?, ?, 1, 0)"_s,
-                  {date, shift});
+    return insert(
+        u"INSERT INTO DAT_ACT (FCH_ACT, COD_TRN, COD_USR1, COD_USR2) VALUES (?, ?, 1, 0)"_s,
+        {date, shift});
 }
 
 void InventoryFixture::addAdjustmentLine(int adjustment, int product, int quantity)
@@ -140,5 +145,6 @@ std::unique_ptr<TfrmMen_Inv> InventoryFixture::mainWindow(int group, int userId)
     window->IDU_Act = userId;
     window->USG_Act = group;
     window->EST_Ses = 0;
+    window->setTerminateHandler([] {});
     return window;
 }

@@ -13,8 +13,7 @@ inline void settle()
 }
 
 // The live child window of that class, if any.
-template<typename Window>
-Window *openWindow(QWidget *main)
+template <typename Window> Window *openWindow(QWidget *main)
 {
     settle();
     return main->findChild<Window *>();

@@ -3,6 +3,8 @@
 #include "InventoryFixture.h"
 #include "WindowHelpers.h"
 #include "frame/Db.h"
+#include "frame/widgets/SearchWindow.h"
+#include "frame/widgets/WindowOpener.h"
 #include "inventory/TfrmMan_CMT.h"
 #include "inventory/TfrmMan_CMT2.h"
 #include "inventory/TfrmMan_ICT.h"
@@ -13,8 +15,6 @@
 #include "inventory/TfrmMan_PDT4.h"
 #include "inventory/TfrmMan_UND.h"
 #include "inventory/TfrmMen_Inv.h"
-#include "frame/widgets/SearchWindow.h"
-#include "frame/widgets/WindowOpener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -48,6 +48,7 @@ private slots:
     void productEditorRereadsCaller();
     void searchWhileEditingAndMissingNumber();
     void commentListFlagAndLog();
+    void emptyCommentListStartsFirstComment();
 };
 
 void TestCatalog::menuEntries_data()
@@ -68,7 +69,8 @@ void TestCatalog::menuEntries_data()
         QTest::newRow(QByteArray("new count, group " + g).constData())
             << u"CuadredeTurno1"_s << group << (allowed ? u"TfrmMan_ICT2"_s : QString());
         // The comments are open to every group.
-        QTest::newRow(QByteArray("comments, group " + g).constData()) << u"Comentarios1"_s << group << u"TfrmMan_CMT"_s;
+        QTest::newRow(QByteArray("comments, group " + g).constData())
+            << u"Comentarios1"_s << group << u"TfrmMan_CMT"_s;
     }
 }
 
@@ -189,8 +191,8 @@ void TestCatalog::directDetailClearsPresentations()
     // The products under presentation 1 keep their own values.
     QCOMPARE(f.value(u"SELECT NOM_PDT FROM DAT_PDT WHERE ID_PDT = ?"_s, {p}).toString(),
              u"TOSTONES"_s);
-    QCOMPARE(f.logTexts(), QStringList{u"Actualizacion de la Claisficacion#: "_s
-                                       + QString::number(c)});
+    QCOMPARE(f.logTexts(),
+             QStringList{u"Actualizacion de la Claisficacion#: "_s + QString::number(c)});
     QCOMPARE(f.value(u"SELECT COD_USR FROM USR_BTR"_s).toInt(), 9);
     QVERIFY(messages.shown.isEmpty());
 }
@@ -253,8 +255,8 @@ void TestCatalog::defaultProductFollowsPresentation()
     QCOMPARE(product->txtNombre->text(), u"FAMILIAR"_s);
     QCOMPARE(product->txtPrecio->value(), 250.0);
     QVERIFY(product->chkAprcLista->isChecked());
-    QVERIFY(product->txtNombre->isReadOnly() && product->txtPrecio->isReadOnly()
-            && product->memDescripcion->isReadOnly() && !product->chkAprcLista->isEnabled());
+    QVERIFY(product->txtNombre->isReadOnly() && product->txtPrecio->isReadOnly() &&
+            product->memDescripcion->isReadOnly() && !product->chkAprcLista->isEnabled());
     QVERIFY(!product->txtBalanceInicial->isReadOnly());
     product->cmdCancelarClick();
     settle();
@@ -268,8 +270,10 @@ void TestCatalog::defaultProductFollowsPresentation()
     QVERIFY(!openWindow<TfrmMan_PDT3>(main.get()));
     QVERIFY(classification->isEnabled());
 
-    QSqlQuery q = run(f.db(), u"SELECT NOM_PDT, APL_PDT, PRC_PDT, DSC_PDT, COD_UND FROM DAT_PDT"
-                              " WHERE ID_PDT = ?"_s, {first});
+    QSqlQuery q = run(f.db(),
+                      u"SELECT NOM_PDT, APL_PDT, PRC_PDT, DSC_PDT, COD_UND FROM DAT_PDT"
+                      " WHERE ID_PDT = ?"_s,
+                      {first});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), u"FAMILIAR XL"_s);
     QCOMPARE(q.value(1).toInt(), 1);
@@ -279,9 +283,9 @@ void TestCatalog::defaultProductFollowsPresentation()
     QCOMPARE(f.value(u"SELECT NOM_PDT FROM DAT_PDT WHERE ID_PDT = ?"_s, {second}).toString(),
              u"SEGUNDO"_s);
     // Presentation 2 of another classification is a different row.
-    QCOMPARE(f.value(u"SELECT NOM_PPS FROM DAT_PPS WHERE COD_PPP = ? AND ID_PPS = 2"_s, {c})
-                 .toString(),
-             u"FAMILIAR XL"_s);
+    QCOMPARE(
+        f.value(u"SELECT NOM_PPS FROM DAT_PPS WHERE COD_PPP = ? AND ID_PPS = 2"_s, {c}).toString(),
+        u"FAMILIAR XL"_s);
     QCOMPARE(f.logTexts(), QStringList{u"Actualizacion del Producto#: 2"_s});
 }
 
@@ -315,8 +319,10 @@ void TestCatalog::productEditorRereadsCaller()
     settle();
 
     QVERIFY(presentation->isEnabled());
-    QSqlQuery q = run(f.db(), u"SELECT BLI_PDT, PRC_PDT, COD_UND, COD_EDM FROM DAT_PDT"
-                              " WHERE ID_PDT = ?"_s, {p});
+    QSqlQuery q = run(f.db(),
+                      u"SELECT BLI_PDT, PRC_PDT, COD_UND, COD_EDM FROM DAT_PDT"
+                      " WHERE ID_PDT = ?"_s,
+                      {p});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), -4);
     QCOMPARE(Money::fromVariant(q.value(1)), Money::fromUnits(-122500));
@@ -389,8 +395,32 @@ void TestCatalog::commentListFlagAndLog()
     QVERIFY(list->isEnabled());
     QCOMPARE(f.value(u"SELECT APL_CMT FROM DAT_CMT WHERE ID_CMT = ?"_s, {id}).toInt(), 0);
     QCOMPARE(f.rows(u"DAT_CMT WHERE APL_CMT = 1"_s), 1);
-    QCOMPARE(f.logTexts(),
-             QStringList{u"Actualizacion del Comentario#: "_s + QString::number(id)});
+    QCOMPARE(f.logTexts(), QStringList{u"Actualizacion del Comentario#: "_s + QString::number(id)});
+}
+
+void TestCatalog::emptyCommentListStartsFirstComment()
+{
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    ScriptedMessages messages;
+    auto main = f.mainWindow();
+    main->Comentarios1Click();
+    auto *list = openWindow<TfrmMan_CMT>(main.get());
+    QVERIFY(list);
+    QCOMPARE(list->rowCount(), 0);
+    list->cmdActualizarClick();
+    auto *editor = openWindow<TfrmMan_CMT2>(main.get());
+    QVERIFY(editor);
+    QTest::keyClicks(editor->txtNombre, u"sin sal"_s);
+    editor->chkAprcLista->setChecked(true);
+    editor->cmdAceptarClick();
+    settle();
+    QCOMPARE(list->rowCount(), 1);
+    const int id = f.value(u"SELECT ID_CMT FROM DAT_CMT WHERE NOM_CMT = 'SIN SAL'"_s).toInt();
+    QVERIFY(id > 0);
+    QCOMPARE(list->currentKey().toInt(), id);
+    QCOMPARE(f.value(u"SELECT APL_CMT FROM DAT_CMT"_s).toInt(), 1);
+    QCOMPARE(f.logTexts(), QStringList{u"Actualizacion del Comentario#: "_s + QString::number(id)});
 }
 
 QTEST_MAIN(TestCatalog)

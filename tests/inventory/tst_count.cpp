@@ -30,6 +30,7 @@ private slots:
     void startGivesOneLinePerListedProduct();
     void saveNewCountAsInProcess();
     void cancelNewCountRemovesEverything();
+    void closingProgramDropsWorkingLines();
     void saveRefusals_data();
     void saveRefusals();
     void shiftCheckNamesDateAndShift();
@@ -163,13 +164,24 @@ void TestCount::cancelNewCountRemovesEverything()
     QVERIFY(f->logTexts().isEmpty());
 }
 
+void TestCount::closingProgramDropsWorkingLines()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    QVERIFY(startCount(*main));
+    QCOMPARE(f->rows(u"ICT_DTA"_s), 3);
+    main->close();
+    settle();
+    QVERIFY(main->terminated());
+    QCOMPARE(f->rows(u"ICT_DTA"_s), 0);
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+}
+
 void TestCount::saveRefusals_data()
 {
     QTest::addColumn<bool>("removeLines");
     QTest::addColumn<bool>("chooseShift");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no lines") << true << true
-                              << u"No se han Detallado Productos para Registrar"_s;
+    QTest::newRow("no lines") << true << true << u"No se han Detallado Productos para Registrar"_s;
     QTest::newRow("no shift") << false << false << u"Tiene que seleccionar el Turno"_s;
 }
 
@@ -202,8 +214,8 @@ void TestCount::shiftCheckNamesDateAndShift()
     QUENDRA_REQUIRE_DATABASE(f->database);
     const int existing = f->addCount(workingDate, 1);
     f->addCountLine(existing, productNamed(u"AGUA"_s), 7, 0, 0, 7);
-    const QString refusal = u"Ya existe un Cuadre de Turno de fecha: "_s + fecha_corta(workingDate)
-                            + u", y del turno: MAÑANA"_s;
+    const QString refusal = u"Ya existe un Cuadre de Turno de fecha: "_s +
+                            fecha_corta(workingDate) + u", y del turno: MAÑANA"_s;
     TfrmMan_ICT2 *count = startCount(*main);
     QVERIFY(count);
     count->txtIDTurno->setValue(1);
@@ -232,14 +244,13 @@ void TestCount::shiftCheckNamesDateAndShift()
     edit->cmdAceptarClick();
     settle();
     QCOMPARE(messages->shown.size(), 1); // only the question to close it
-    QVERIFY(messages->saw(Messages::Kind::Confirmation,
-                          u"Este Cuadre de Turno esta en Proceso,\r\n"
-                          "desea Cerrarlo Definitivamente)"_s));
+    QVERIFY(messages->saw(Messages::Kind::Confirmation, u"Este Cuadre de Turno esta en Proceso,\r\n"
+                                                        "desea Cerrarlo Definitivamente)"_s));
     QVERIFY(list->isEnabled());
     QCOMPARE(f->value(u"SELECT EST_ICT FROM DAT_ICT"_s).toString(), u"PR"_s);
     QCOMPARE(f->value(u"SELECT COD_USR2 FROM DAT_ICT"_s).toInt(), 7);
-    QCOMPARE(f->logTexts(), QStringList{u"Modificacion del Cuadre de Turno de Codigo: "_s
-                                        + QString::number(existing)});
+    QCOMPARE(f->logTexts(), QStringList{u"Modificacion del Cuadre de Turno de Codigo: "_s +
+                                        QString::number(existing)});
 }
 
 void TestCount::secondWorkstationIsRefused()
@@ -258,9 +269,9 @@ void TestCount::secondWorkstationIsRefused()
     settle();
     theirs->cmdAceptarClick();
     settle();
-    QVERIFY(messages->saw(Messages::Kind::Error,
-                          u"Ya existe un Cuadre de Turno de fecha: "_s + fecha_corta(workingDate)
-                              + u", y del turno: MAÑANA"_s));
+    QVERIFY(messages->saw(Messages::Kind::Error, u"Ya existe un Cuadre de Turno de fecha: "_s +
+                                                     fecha_corta(workingDate) +
+                                                     u", y del turno: MAÑANA"_s));
     QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
     QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {theirs->DTA_COD}), 3);
     QVERIFY(openWindow<TfrmMan_ICT2>(other.get()));
@@ -316,9 +327,9 @@ void TestCount::lineEditorRefusesCountedProduct()
     settle();
     QVERIFY(count->isEnabled());
     QCOMPARE(count->lines().size(), 4);
-    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_PDT = 0 AND CDR_ICT = 4 AND COD_ICT = ?"_s,
-                     {count->DTA_COD}),
-             1);
+    QCOMPARE(
+        f->rows(u"ICT_DTA WHERE COD_PDT = 0 AND CDR_ICT = 4 AND COD_ICT = ?"_s, {count->DTA_COD}),
+        1);
 }
 
 void TestCount::lineEditorWalksThroughLines()
@@ -348,19 +359,23 @@ void TestCount::lineEditorWalksThroughLines()
     settle();
     QVERIFY(!openWindow<TfrmMan_PICT2>(main.get()));
     QVERIFY(count->isEnabled());
-    QSqlQuery q = run(f->db(), u"SELECT ENT_ICT, SEP_ICT, CDR_ICT, COD_USR2 FROM ICT_DTA"
-                               " WHERE ID_DTA = ?"_s, {first.ID_DTA});
+    QSqlQuery q = run(f->db(),
+                      u"SELECT ENT_ICT, SEP_ICT, CDR_ICT, COD_USR2 FROM ICT_DTA"
+                      " WHERE ID_DTA = ?"_s,
+                      {first.ID_DTA});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
     QCOMPARE(q.value(1).toInt(), -1);
     QCOMPARE(q.value(2).toInt(), 9);
     QCOMPARE(q.value(3).toInt(), 7);
-    QCOMPARE(f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s,
-                      {count->lines().at(2).ID_DTA}).toInt(),
-             1);
-    QCOMPARE(f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s,
-                      {count->lines().at(0).ID_DTA}).toInt(),
-             0);
+    QCOMPARE(
+        f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s, {count->lines().at(2).ID_DTA})
+            .toInt(),
+        1);
+    QCOMPARE(
+        f->value(u"SELECT CDR_ICT FROM ICT_DTA WHERE ID_DTA = ?"_s, {count->lines().at(0).ID_DTA})
+            .toInt(),
+        0);
 }
 
 void TestCount::removeAsksAndKeepsWindowUsable()
@@ -372,9 +387,9 @@ void TestCount::removeAsksAndKeepsWindowUsable()
     const CountLineRow target = count->lines().at(0);
     messages->answers = {false};
     count->cmdRemoverClick();
-    QVERIFY(messages->saw(Messages::Kind::Confirmation,
-                          u"Esta seguro que quiere eleminar este Producto?\r\n"_s
-                              + target.PRO_ICT));
+    QVERIFY(
+        messages->saw(Messages::Kind::Confirmation,
+                      u"Esta seguro que quiere eleminar este Producto?\r\n"_s + target.PRO_ICT));
     QCOMPARE(count->lines().size(), 3);
     count->selectLine(0);
     count->cmdRemoverClick();

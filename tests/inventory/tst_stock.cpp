@@ -97,8 +97,9 @@ void TestStock::listedProductsOnlyAndCountLines()
     const QHash<int, int> stock = StockQuery::stockOn(f.db(), InventoryFixture::Today);
     QCOMPARE(stock.size(), 2);
     QVERIFY(!stock.contains(unlisted));
-    QCOMPARE(StockQuery::stockOn(f.db(), InventoryFixture::Today,
-                                 StockQuery::Products::All).value(unlisted), 7);
+    QCOMPARE(StockQuery::stockOn(f.db(), InventoryFixture::Today, StockQuery::Products::All)
+                 .value(unlisted),
+             7);
 
     const int added = StockQuery::insertCountLines(f.db(), -77, 4, InventoryFixture::Today);
     QCOMPARE(added, 2);

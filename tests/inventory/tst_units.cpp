@@ -186,8 +186,8 @@ void TestUnits::emptyListMessages()
     units->cmdEliminarClick();
     QCOMPARE(messages->shown.size(), 2);
     QVERIFY(messages->saw(Messages::Kind::Information, u"No hay Unidades de Medida para EDITAR"_s));
-    QVERIFY(messages->saw(Messages::Kind::Information,
-                          u"No hay Unidades de Medida para ELIMINAR"_s));
+    QVERIFY(
+        messages->saw(Messages::Kind::Information, u"No hay Unidades de Medida para ELIMINAR"_s));
     QVERIFY(!units->isEditing());
 }
 
