@@ -1,6 +1,7 @@
 #include "TfrmCon_BTR.h"
 
 #include "UserStore.h"
+#include "frame/Db.h"
 #include "frame/Clock.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
@@ -122,7 +123,12 @@ void TfrmCon_BTR::cmdGenerarReporteClick()
     report.setParameter(u"filtro"_s, cbxFiltro()->currentText());
     report.addView(u"SEG_BTR"_s, *model());
     try {
+        // The business's own data heads the page.
+        QSqlQuery company = quendra::run(database(), u"SELECT * FROM DAT_CMP"_s);
+        report.addView(u"DAT_CMP"_s, company);
         report.execute();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
     } catch (const ReportError &e) {
         Messages::error(this, e.message());
     }

@@ -284,6 +284,7 @@ void UserLogTest::reportIncludesItsOwnEntry()
     QVERIFY(text.contains(u"AUDITOR"_s));
     QVERIFY(text.contains(u"hoy"_s));
     QVERIFY(text.contains(u"Ver: Hoy"_s));
+    QVERIFY2(text.contains(u"MI RESTAURANTE"_s), qPrintable(text)); // the business heads the page
     QVERIFY(!text.contains(u"mar10"_s));
     QVERIFY(!text.contains(u"feb"_s));
 }
