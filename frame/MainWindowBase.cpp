@@ -272,6 +272,14 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
     window->show();
     sub->show();
+    // Cascading can push a new window past the frame's edge: keep it whole on screen.
+    const QRect area = m_mdi->viewport()->rect();
+    QRect placed = sub->geometry();
+    if (!area.contains(placed)) {
+        placed.moveLeft(std::clamp(placed.left(), 0, std::max(0, area.width() - placed.width())));
+        placed.moveTop(std::clamp(placed.top(), 0, std::max(0, area.height() - placed.height())));
+        sub->move(placed.topLeft());
+    }
     return sub;
 }
 

@@ -90,16 +90,22 @@ void LauncherTest::startedModuleLogsItselfIn()
     QVERIFY(QFile::copy(source, m_folder->wdir() + u"/SEGURIDAD"_s));
     const int id = m_folder->addUser(u"AUDITOR"_s, u"aud1"_s, 2);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qint64 pid = 0;
-    QVERIFY(ModuleStarter::start(m_folder->db(), m_folder->wdir(), u"SEGURIDAD"_s, id, &pid));
-    QTRY_COMPARE_WITH_TIMEOUT(m_folder->logCount(u"Inicio de Sesion en, Seguridad"_s), 1, 20000);
-    ::kill(pid_t(pid), SIGTERM);
-    QCOMPARE(scalar(m_folder->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
-                    {u"Inicio de Sesion en, Seguridad"_s})
+    // Pressed twice: two independent copies, each logged in on its own token.
+    qint64 first = 0;
+    qint64 second = 0;
+    QVERIFY(ModuleStarter::start(m_folder->db(), m_folder->wdir(), u"SEGURIDAD"_s, id, &first));
+    QVERIFY(ModuleStarter::start(m_folder->db(), m_folder->wdir(), u"SEGURIDAD"_s, id, &second));
+    QVERIFY(first != second);
+    QTRY_COMPARE_WITH_TIMEOUT(m_folder->logCount(u"Inicio de Sesion en, Seguridad"_s), 2, 20000);
+    ::kill(pid_t(first), SIGTERM);
+    ::kill(pid_t(second), SIGTERM);
+    QCOMPARE(scalar(m_folder->db(),
+                    u"SELECT COUNT(*) FROM USR_BTR WHERE ACC_BTR = ? AND COD_USR = ?"_s,
+                    {u"Inicio de Sesion en, Seguridad"_s, id})
                  .toInt(),
-             id);
-    // The launcher itself wrote nothing, and the token is spent.
-    QCOMPARE(m_folder->logCount(), 1);
+             2);
+    // The launcher itself wrote nothing, and both tokens are spent.
+    QCOMPARE(m_folder->logCount(), 2);
     QCOMPARE(scalar(m_folder->db(), u"SELECT COUNT(*) FROM SIS_TKN"_s).toInt(), 0);
 }
 
