@@ -7,7 +7,11 @@ cmd="$1"; dir="$2"
 case "$cmd" in
 start)
   rm -rf "$dir"; mkdir -p "$dir"
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  if command -v python3 >/dev/null; then
+    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  else
+    port=$((20000 + RANDOM % 40000))
+  fi
   mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
     --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/mysqld.sock" \
@@ -18,6 +22,11 @@ start)
     mariadb-admin --no-defaults -S "$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
     sleep 0.2
   done
+  if ! mariadb-admin --no-defaults -S "$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+    echo "The MariaDB test server did not start; see $dir/error.log" >&2
+    cat "$dir/error.log" >&2 || true
+    exit 1
+  fi
   mariadb --no-defaults -S "$dir/mysqld.sock" -uroot <<SQL
 CREATE USER IF NOT EXISTS 'usuarios'@'localhost' IDENTIFIED BY 'wxyz.8675';
 CREATE USER IF NOT EXISTS 'usuarios'@'127.0.0.1' IDENTIFIED BY 'wxyz.8675';
