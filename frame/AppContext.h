@@ -15,8 +15,8 @@ struct AppContext
     QString wdir;
     QString dataSourceName;
     InstallSettings settings;
-    QSqlDatabase db;     // SIS_BD
-    QSqlDatabase local;  // SIS_BD_LPM, when the program has one
+    QSqlDatabase db;    // SIS_BD
+    QSqlDatabase local; // SIS_BD_LPM, when the program has one
     QHash<QString, QSqlRecord> firstRows;
 };
 

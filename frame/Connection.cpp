@@ -16,8 +16,8 @@ void sqliteIf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc != 3)
         return sqlite3_result_error(ctx, "If() takes three arguments", -1);
-    const bool condition = sqlite3_value_type(argv[0]) != SQLITE_NULL
-                           && sqlite3_value_double(argv[0]) != 0.0;
+    const bool condition =
+        sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_double(argv[0]) != 0.0;
     sqlite3_result_value(ctx, condition ? argv[1] : argv[2]);
 }
 
@@ -108,8 +108,8 @@ QSqlDatabase openSharedDatabase(const QString &connectionName, const InstallSett
     db.setUserName(settings.user);
     db.setPassword(settings.password);
     if (!db.open())
-        throw DbError(u"No se pudo conectar a la base de datos \"%1\" (%2)."_s.arg(
-                          dataSourceName, settings.driver),
+        throw DbError(u"No se pudo conectar a la base de datos \"%1\" (%2)."_s.arg(dataSourceName,
+                                                                                   settings.driver),
                       db.lastError().text());
     if (odbc) {
         // The catalog is the data source's name, as the configuration file says.

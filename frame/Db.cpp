@@ -57,7 +57,10 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &bind
     return run(db, sql, binds).next();
 }
 
-qint64 insertedId(const QSqlQuery &query) { return query.lastInsertId().toLongLong(); }
+qint64 insertedId(const QSqlQuery &query)
+{
+    return query.lastInsertId().toLongLong();
+}
 
 Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
 {

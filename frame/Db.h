@@ -14,7 +14,10 @@ enum class Engine { Sqlite, MariaDb, Odbc };
 
 Engine engineOf(const QSqlDatabase &db);
 // MariaDB reached directly or through ODBC speaks the same dialect.
-inline bool isSqlite(const QSqlDatabase &db) { return engineOf(db) == Engine::Sqlite; }
+inline bool isSqlite(const QSqlDatabase &db)
+{
+    return engineOf(db) == Engine::Sqlite;
+}
 
 // Every statement goes through these: values are always bound, errors become DbError.
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});

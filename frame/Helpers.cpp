@@ -37,9 +37,15 @@ QString rellenar_texto(const QString &text, int width, int alignment, QChar fill
     return result;
 }
 
-qint16 bool_a_num(bool flag) { return flag ? 1 : 0; }
+qint16 bool_a_num(bool flag)
+{
+    return flag ? 1 : 0;
+}
 
-bool num_a_bool(qint16 value) { return value != 0; }
+bool num_a_bool(qint16 value)
+{
+    return value != 0;
+}
 
 int minutos_entre(const QTime &first, const QTime &second)
 {
@@ -72,7 +78,10 @@ QString encriptar_clave(const QString &text)
 
 static const QString kTimeFormat = u"hh:mm:ss AP"_s;
 
-QString hora_texto(const QTime &time) { return time.toString(kTimeFormat); }
+QString hora_texto(const QTime &time)
+{
+    return time.toString(kTimeFormat);
+}
 
 QTime hora_desde_texto(const QString &text)
 {
@@ -82,6 +91,9 @@ QTime hora_desde_texto(const QString &text)
     return t;
 }
 
-QString fecha_corta(const QDate &date) { return date.toString(u"dd/MM/yyyy"_s); }
+QString fecha_corta(const QDate &date)
+{
+    return date.toString(u"dd/MM/yyyy"_s);
+}
 
 } // namespace quendra

@@ -11,7 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-QString InstallSettings::iniPath(const QString &wdir) { return wdir + u"/Datos/BD/SIS_BD.ini"_s; }
+QString InstallSettings::iniPath(const QString &wdir)
+{
+    return wdir + u"/Datos/BD/SIS_BD.ini"_s;
+}
 
 namespace {
 
@@ -56,7 +59,8 @@ InstallSettings InstallSettings::load(const QString &wdir)
     s.user = ini.value(u"database/user"_s, s.user).toString();
     s.password = ini.value(u"database/password"_s, s.password).toString();
     s.pdfFolder = resolve(wdir, ini.value(u"reports/pdf_folder"_s).toString());
-    const QString preview = ini.value(u"reports/preview"_s, u"true"_s).toString().trimmed().toLower();
+    const QString preview =
+        ini.value(u"reports/preview"_s, u"true"_s).toString().trimmed().toLower();
     if (preview != u"true"_s && preview != u"false"_s)
         badValue(path, u"reports/preview"_s, preview, u"use true o false"_s);
     s.preview = preview == u"true"_s;
@@ -64,19 +68,23 @@ InstallSettings InstallSettings::load(const QString &wdir)
     s.rncFile = resolve(wdir, ini.value(u"sales/rnc_file"_s, s.rncFile).toString());
     s.keyboardCommand = ini.value(u"tableservice/keyboard_command"_s, s.keyboardCommand).toString();
     s.dumpUser = ini.value(u"export/dump_user"_s, s.dumpUser).toString();
-    s.dumpOptionFile = resolve(wdir, ini.value(u"export/dump_option_file"_s, s.dumpOptionFile).toString());
+    s.dumpOptionFile =
+        resolve(wdir, ini.value(u"export/dump_option_file"_s, s.dumpOptionFile).toString());
     return s;
 }
 
-QString configFilePath(const QString &wdir) { return wdir + u"/Datos/BD/SIS_BD_CFGCN.cbd"_s; }
+QString configFilePath(const QString &wdir)
+{
+    return wdir + u"/Datos/BD/SIS_BD_CFGCN.cbd"_s;
+}
 
 QString readDataSourceName(const QString &wdir)
 {
     const QString path = configFilePath(wdir);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(u"No se pudo leer el archivo de configuracion %1: %2"_s.arg(
-            path, file.errorString()));
+        throw ConfigError(
+            u"No se pudo leer el archivo de configuracion %1: %2"_s.arg(path, file.errorString()));
     QByteArray line = file.readLine();
     // A line is read up to its end; the end-of-line characters are not part of it.
     while (line.endsWith('\n') || line.endsWith('\r'))

@@ -16,11 +16,11 @@ struct InstallSettings
     QString password = QStringLiteral("wxyz.8675");
     QString pdfFolder;
     bool preview = true;
-    QString shiftFile;       // absolute path of the local shift file
-    QString rncFile;         // absolute path of the tax registry text file
+    QString shiftFile; // absolute path of the local shift file
+    QString rncFile;   // absolute path of the tax registry text file
     QString keyboardCommand = QStringLiteral("onboard");
     QString dumpUser = QStringLiteral("root");
-    QString dumpOptionFile;  // absolute path
+    QString dumpOptionFile; // absolute path
 
     static QString iniPath(const QString &wdir);
     static InstallSettings load(const QString &wdir);

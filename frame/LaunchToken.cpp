@@ -25,8 +25,7 @@ bool LaunchToken::redeem(const QSqlDatabase &db, const QString &token, int userI
     const qint64 now = Clock::now().toSecsSinceEpoch();
     return runAffected(db,
                        u"DELETE FROM SIS_TKN WHERE HSH_TKN = ? AND COD_USR = ? AND EXP_TKN >= ?"_s,
-                       {Secrets::digest(token.toLatin1()), userId, now})
-           == 1;
+                       {Secrets::digest(token.toLatin1()), userId, now}) == 1;
 }
 
 } // namespace quendra

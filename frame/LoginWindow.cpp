@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 namespace quendra {
 
 LoginWindow::LoginWindow(const QSqlDatabase &conexion, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_conexion(conexion)
 {
     setObjectName(u"TfrmInc_SEG"_s);
@@ -101,7 +101,10 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-static bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+static bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 void LoginWindow::txtUsuarioKeyUp(int key)
 {
@@ -163,7 +166,10 @@ void LoginWindow::acceptUser(const UserRow &user)
     EST_Ses = 0;
 }
 
-void LoginWindow::cmdCancelarClick() { close(); }
+void LoginWindow::cmdCancelarClick()
+{
+    close();
+}
 
 void LoginWindow::closeEvent(QCloseEvent *event)
 {

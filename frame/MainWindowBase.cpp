@@ -12,10 +12,10 @@
 #include "UserLog.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -58,9 +58,15 @@ MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
 
 MainWindowBase::~MainWindowBase() = default;
 
-LoginWindow *MainWindowBase::loginWindow() const { return m_login; }
+LoginWindow *MainWindowBase::loginWindow() const
+{
+    return m_login;
+}
 
-QString MainWindowBase::statusText(int panel) const { return m_panels[panel]->text(); }
+QString MainWindowBase::statusText(int panel) const
+{
+    return m_panels[panel]->text();
+}
 
 bool MainWindowBase::startUp(const QString &wdir, const QStringList &arguments)
 {
@@ -133,7 +139,10 @@ void MainWindowBase::buildUserMenus()
     connect(exit, &QAction::triggered, this, &MainWindowBase::Salir1Click);
 }
 
-QList<QAction *> MainWindowBase::topLevelEntries() const { return menuBar()->actions(); }
+QList<QAction *> MainWindowBase::topLevelEntries() const
+{
+    return menuBar()->actions();
+}
 
 void MainWindowBase::estmenu(bool value, int count)
 {
@@ -148,8 +157,8 @@ QPoint MainWindowBase::desktopLoginPosition(const QSize &loginSize) const
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     return {desktop.x() + (desktop.width() - loginSize.width()) / 2,
-            desktop.y()
-                + std::max(0, (desktop.height() + logoHeight() - height() - loginSize.height()) / 2)};
+            desktop.y() +
+                std::max(0, (desktop.height() + logoHeight() - height() - loginSize.height()) / 2)};
 }
 
 QPoint MainWindowBase::firstLoginPosition(const QSize &loginSize) const
@@ -246,9 +255,15 @@ void MainWindowBase::CambiardeUsuario1Click()
     IDU_Act = 0;
 }
 
-void MainWindowBase::CerrarSesion1Click() { close(); }
+void MainWindowBase::CerrarSesion1Click()
+{
+    close();
+}
 
-void MainWindowBase::Salir1Click() { close(); }
+void MainWindowBase::Salir1Click()
+{
+    close();
+}
 
 QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
 {
@@ -268,7 +283,8 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Child windows open at a size that fits the touch font and their buttons.
-    const QSize wanted = window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
+    const QSize wanted =
+        window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
     sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
     window->show();
     sub->show();
@@ -287,7 +303,8 @@ bool MainWindowBase::allowGroup(int maxGroup)
 {
     if (USG_Act <= maxGroup)
         return true;
-    Messages::warning(this, u"Usted no tiene los privilegios suficientes para relizar esta accion"_s);
+    Messages::warning(this,
+                      u"Usted no tiene los privilegios suficientes para relizar esta accion"_s);
     return false;
 }
 
@@ -329,7 +346,10 @@ void MainWindowBase::resizeEvent(QResizeEvent *event)
         m_mdi->setBackground(QBrush(AppStyle::banner(m_mdi->size())));
 }
 
-int MainWindowBase::logoHeight() const { return m_mdi ? m_mdi->height() : 0; }
+int MainWindowBase::logoHeight() const
+{
+    return m_mdi ? m_mdi->height() : 0;
+}
 
 void MainWindowBase::layoutStatusPanels()
 {
@@ -337,8 +357,8 @@ void MainWindowBase::layoutStatusPanels()
     const QFontMetrics fm = m_panels[1]->fontMetrics();
     m_panels[1]->setMinimumWidth(fm.horizontalAdvance(u"Fecha: 00/00/0000"_s) + 24);
     m_panels[2]->setMinimumWidth(fm.horizontalAdvance(u"Hora: 00:00:00 PM"_s) + 24);
-    m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - m_panels[1]->minimumWidth()
-                                                 - m_panels[2]->minimumWidth() - 40));
+    m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - m_panels[1]->minimumWidth() -
+                                                 m_panels[2]->minimumWidth() - 40));
 }
 
 } // namespace quendra

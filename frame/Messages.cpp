@@ -11,12 +11,27 @@ namespace {
 Messages::Responder *g_responder = nullptr;
 }
 
-void Messages::setResponder(Responder *responder) { g_responder = responder; }
+void Messages::setResponder(Responder *responder)
+{
+    g_responder = responder;
+}
 
-void Messages::information(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
-void Messages::warning(QWidget *parent, const QString &text) { show(parent, Kind::Warning, text); }
-void Messages::error(QWidget *parent, const QString &text) { show(parent, Kind::Error, text); }
-bool Messages::confirm(QWidget *parent, const QString &text) { return show(parent, Kind::Confirmation, text); }
+void Messages::information(QWidget *parent, const QString &text)
+{
+    show(parent, Kind::Information, text);
+}
+void Messages::warning(QWidget *parent, const QString &text)
+{
+    show(parent, Kind::Warning, text);
+}
+void Messages::error(QWidget *parent, const QString &text)
+{
+    show(parent, Kind::Error, text);
+}
+bool Messages::confirm(QWidget *parent, const QString &text)
+{
+    return show(parent, Kind::Confirmation, text);
+}
 
 bool Messages::show(QWidget *parent, Kind kind, const QString &text)
 {
@@ -35,8 +50,7 @@ bool Messages::show(QWidget *parent, Kind kind, const QString &text)
         return true;
     case Kind::Confirmation:
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
     return false;
 }

@@ -42,7 +42,8 @@ void drawSales(QPainter &p, qreal s)
     p.drawPath(receipt);
     p.setPen(QPen(kWarm, s * 0.05, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 4; ++i)
-        p.drawLine(QPointF(s * 0.32, s * (0.24 + i * 0.14)), QPointF(s * 0.68, s * (0.24 + i * 0.14)));
+        p.drawLine(QPointF(s * 0.32, s * (0.24 + i * 0.14)),
+                   QPointF(s * 0.68, s * (0.24 + i * 0.14)));
 }
 
 void drawInventory(QPainter &p, qreal s)

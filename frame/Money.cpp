@@ -81,7 +81,8 @@ bool Money::fromString(const QString &input, Money *out)
     // Keep five fractional digits plus a sticky flag to round half to even.
     const QString first4 = QString(fracPart + u"0000"_s).left(4);
     const QString rest = fracPart.mid(4);
-    std::int64_t units = (intPart.isEmpty() ? 0 : intPart.toLongLong()) * Scale + first4.toLongLong();
+    std::int64_t units =
+        (intPart.isEmpty() ? 0 : intPart.toLongLong()) * Scale + first4.toLongLong();
     if (!rest.isEmpty()) {
         const int next = rest.at(0).digitValue();
         const bool sticky = rest.mid(1).contains(QRegularExpression(u"[1-9]"_s));
@@ -116,8 +117,8 @@ Money Money::fromVariant(const QVariant &value)
 QString Money::toPlainString() const
 {
     const std::int64_t a = m_units < 0 ? -m_units : m_units;
-    return (m_units < 0 ? u"-"_s : QString()) + QString::number(a / Scale) + u'.'
-           + QString::number(a % Scale).rightJustified(4, u'0');
+    return (m_units < 0 ? u"-"_s : QString()) + QString::number(a / Scale) + u'.' +
+           QString::number(a % Scale).rightJustified(4, u'0');
 }
 
 QString Money::toDisplayString() const
@@ -127,8 +128,8 @@ QString Money::toDisplayString() const
     QString whole = QString::number(a / 100);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, u',');
-    return (cents < 0 ? u"-"_s : QString()) + whole + u'.'
-           + QString::number(a % 100).rightJustified(2, u'0');
+    return (cents < 0 ? u"-"_s : QString()) + whole + u'.' +
+           QString::number(a % 100).rightJustified(2, u'0');
 }
 
 Money Money::times(double factor) const

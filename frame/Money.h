@@ -34,8 +34,16 @@ public:
     Money operator+(Money o) const { return Money(m_units + o.m_units); }
     Money operator-(Money o) const { return Money(m_units - o.m_units); }
     Money operator-() const { return Money(-m_units); }
-    Money &operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money &operator-=(Money o) { m_units -= o.m_units; return *this; }
+    Money &operator+=(Money o)
+    {
+        m_units += o.m_units;
+        return *this;
+    }
+    Money &operator-=(Money o)
+    {
+        m_units -= o.m_units;
+        return *this;
+    }
     Money operator*(std::int64_t n) const { return Money(m_units * n); }
     // Multiplies by a rate and rounds the result half to even.
     Money times(double factor) const;

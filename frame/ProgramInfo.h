@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 namespace quendra {
 
@@ -20,31 +20,31 @@ enum class LocalShiftFile { None, ProgramFolder, Configured };
 // What differs between the six programs' frames.
 struct ProgramInfo
 {
-    QString applicationTitle;  // "Ventas"
-    QString windowName;        // "TfrmMen_Ven"
-    QString controlStem;       // "Ventas": tmrVentas, stbVentas, menVentas
-    QString caption;           // main window caption; the title when empty
-    QString moduleName;        // named in the session log texts; the caption when empty
-    QString logoutModuleName;  // when the logout text names it otherwise
+    QString applicationTitle; // "Ventas"
+    QString windowName;       // "TfrmMen_Ven"
+    QString controlStem;      // "Ventas": tmrVentas, stbVentas, menVentas
+    QString caption;          // main window caption; the title when empty
+    QString moduleName;       // named in the session log texts; the caption when empty
+    QString logoutModuleName; // when the logout text names it otherwise
     int gaugeMaximum = 100;
     int progressCalls = 10;
     QList<DatasetSpec> datasets;
     LocalShiftFile localShift = LocalShiftFile::None;
-    int menuCount = 1;         // the last top-level index estmenu touches
-    bool mdi = true;           // the launcher is a fixed window, not an MDI frame
+    int menuCount = 1; // the last top-level index estmenu touches
+    bool mdi = true;   // the launcher is a fixed window, not an MDI frame
 
     QString windowCaption() const { return caption.isEmpty() ? applicationTitle : caption; }
     QString loginText() const
     {
-        return QStringLiteral("Inicio de Sesion en, ")
-               + (moduleName.isEmpty() ? windowCaption() : moduleName);
+        return QStringLiteral("Inicio de Sesion en, ") +
+               (moduleName.isEmpty() ? windowCaption() : moduleName);
     }
     QString logoutText() const
     {
-        return QStringLiteral("Sesion Terminada en, ")
-               + (!logoutModuleName.isEmpty() ? logoutModuleName
-                  : moduleName.isEmpty()      ? windowCaption()
-                                              : moduleName);
+        return QStringLiteral("Sesion Terminada en, ") + (!logoutModuleName.isEmpty()
+                                                              ? logoutModuleName
+                                                          : moduleName.isEmpty() ? windowCaption()
+                                                                                 : moduleName);
     }
     QString timerName() const { return QStringLiteral("tmr") + controlStem; }
     QString statusBarName() const { return QStringLiteral("stb") + controlStem; }

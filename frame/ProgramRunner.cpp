@@ -17,8 +17,8 @@ namespace quendra {
 int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &createMainWindow)
 {
 #ifdef Q_OS_LINUX
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("No hay pantalla disponible (DISPLAY no esta definido). Inicie el programa "
                    "desde un escritorio, o bajo Xvfb: xvfb-run -a <programa>\n",
                    stderr);
@@ -35,8 +35,7 @@ int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &c
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
-    }
-    else
+    } else
         window->show();
     window->startUp(QCoreApplication::applicationDirPath(), app.arguments());
     // Lets a benchmark time process start to the login window.

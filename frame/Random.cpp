@@ -12,11 +12,20 @@ QRandomGenerator &generator()
 }
 } // namespace
 
-void Random::seed(quint32 value) { generator().seed(value); }
+void Random::seed(quint32 value)
+{
+    generator().seed(value);
+}
 
-void Random::reseedFromSystem() { generator().seed(QRandomGenerator::system()->generate()); }
+void Random::reseedFromSystem()
+{
+    generator().seed(QRandomGenerator::system()->generate());
+}
 
-quint32 Random::bounded(quint32 bound) { return generator().bounded(bound); }
+quint32 Random::bounded(quint32 bound)
+{
+    return generator().bounded(bound);
+}
 
 int Random::changeStamp(int previous)
 {
@@ -27,6 +36,9 @@ int Random::changeStamp(int previous)
     return stamp;
 }
 
-int Random::workingId() { return ~int(bounded(10000000)); }
+int Random::workingId()
+{
+    return ~int(bounded(10000000));
+}
 
 } // namespace quendra

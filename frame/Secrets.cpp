@@ -35,7 +35,10 @@ QString Secrets::hash(const QString &plain)
     return QString::fromLatin1(out);
 }
 
-bool Secrets::isHash(const QString &stored) { return stored.startsWith(u"$argon2"_s); }
+bool Secrets::isHash(const QString &stored)
+{
+    return stored.startsWith(u"$argon2"_s);
+}
 
 Secrets::Match Secrets::verify(const QString &plain, const QString &stored)
 {

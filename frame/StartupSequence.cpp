@@ -59,15 +59,16 @@ void StartupSequence::checkSchemaVersion(const QSqlDatabase &db, const QString &
 QSqlDatabase StartupSequence::openLocalShiftFile(const QString &path)
 {
     if (!QFileInfo::exists(path))
-        throw DbError(u"No existe el archivo de turno local %1. Creelo con: quendra-db init"_s.arg(
-            path));
+        throw DbError(
+            u"No existe el archivo de turno local %1. Creelo con: quendra-db init"_s.arg(path));
     QSqlDatabase local = openSqliteFile(uniqueConnectionName(u"SIS_BD_LPM"_s), path, true);
     try {
-        quendra::run(local, u"SELECT ID_LPM, COD_TRN, FCH_TRN, COD_CJA, COD_EDM FROM DAT_LPM LIMIT 1"_s);
+        quendra::run(local,
+                     u"SELECT ID_LPM, COD_TRN, FCH_TRN, COD_CJA, COD_EDM FROM DAT_LPM LIMIT 1"_s);
     } catch (const DbError &e) {
-        throw DbError(u"El archivo de turno local %1 esta dañado: no contiene la tabla DAT_LPM."_s
-                          .arg(path),
-                      e.driverText());
+        throw DbError(
+            u"El archivo de turno local %1 esta dañado: no contiene la tabla DAT_LPM."_s.arg(path),
+            e.driverText());
     }
     return local;
 }
@@ -79,7 +80,8 @@ AppContext StartupSequence::run(const ProgramInfo &program, const QString &wdir,
     ctx.wdir = wdir;
     ctx.settings = InstallSettings::load(wdir);
     ctx.dataSourceName = readDataSourceName(wdir);
-    ctx.db = openSharedDatabase(uniqueConnectionName(u"SIS_BD"_s), ctx.settings, wdir, ctx.dataSourceName);
+    ctx.db = openSharedDatabase(uniqueConnectionName(u"SIS_BD"_s), ctx.settings, wdir,
+                                ctx.dataSourceName);
     checkSchemaVersion(ctx.db, ctx.dataSourceName);
 
     if (program.localShift != LocalShiftFile::None) {

@@ -51,18 +51,17 @@ std::optional<UserRow> firstMatch(const QSqlDatabase &db, const QString &sql,
 std::optional<UserRow> UserAccounts::byPassword(const QSqlDatabase &db, const QString &userName,
                                                 const QString &password)
 {
-    return firstMatch(db,
-                      u"SELECT "_s + kColumns
-                          + u", CNT_USR FROM DAT_USR WHERE USN_USR = ? ORDER BY ID_USR"_s,
-                      {userName}, "CNT_USR", password);
+    return firstMatch(
+        db, u"SELECT "_s + kColumns + u", CNT_USR FROM DAT_USR WHERE USN_USR = ? ORDER BY ID_USR"_s,
+        {userName}, "CNT_USR", password);
 }
 
 std::optional<UserRow> UserAccounts::byMasterKey(const QSqlDatabase &db, const QString &masterKey)
 {
     return firstMatch(db,
-                      u"SELECT "_s + kColumns
-                          + u", CVM_USR FROM DAT_USR WHERE CVM_USR IS NOT NULL AND CVM_USR <> '' "
-                            u"ORDER BY ID_USR"_s,
+                      u"SELECT "_s + kColumns +
+                          u", CVM_USR FROM DAT_USR WHERE CVM_USR IS NOT NULL AND CVM_USR <> '' "
+                          u"ORDER BY ID_USR"_s,
                       {}, "CVM_USR", masterKey);
 }
 

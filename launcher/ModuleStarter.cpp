@@ -19,7 +19,10 @@ QString ModuleStarter::programPath(const QString &wdir, const QString &module)
 #endif
 }
 
-QStringList ModuleStarter::arguments(int userId) { return {u"1"_s, QString::number(userId)}; }
+QStringList ModuleStarter::arguments(int userId)
+{
+    return {u"1"_s, QString::number(userId)};
+}
 
 bool ModuleStarter::start(const QSqlDatabase &db, const QString &wdir, const QString &module,
                           int userId, qint64 *pid)

@@ -43,8 +43,8 @@ TfrmMen_ITG::TfrmMen_ITG(QWidget *parent) : MainWindowBase(launcherProgram(), pa
     connect(m_modules[3].button, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSeguridadClick);
     connect(m_exit, &QPushButton::clicked, this, &TfrmMen_ITG::cmdSalirClick);
 
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     adjustSize();
     setFixedSize(sizeHint());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -90,18 +90,35 @@ void TfrmMen_ITG::startModule(const QString &program)
     ModuleStarter::start(database(), Wdir, program, IDU_Act);
 }
 
-void TfrmMen_ITG::cmdAuditoriaClick() { startModule(m_modules[0].program); }
-void TfrmMen_ITG::cmdVentasClick() { startModule(m_modules[1].program); }
-void TfrmMen_ITG::cmdInventarioClick() { startModule(m_modules[2].program); }
-void TfrmMen_ITG::cmdSeguridadClick() { startModule(m_modules[3].program); }
-void TfrmMen_ITG::cmdSalirClick() { close(); }
+void TfrmMen_ITG::cmdAuditoriaClick()
+{
+    startModule(m_modules[0].program);
+}
+void TfrmMen_ITG::cmdVentasClick()
+{
+    startModule(m_modules[1].program);
+}
+void TfrmMen_ITG::cmdInventarioClick()
+{
+    startModule(m_modules[2].program);
+}
+void TfrmMen_ITG::cmdSeguridadClick()
+{
+    startModule(m_modules[3].program);
+}
+void TfrmMen_ITG::cmdSalirClick()
+{
+    close();
+}
 
-int TfrmMen_ITG::logoHeight() const { return m_logo->height(); }
+int TfrmMen_ITG::logoHeight() const
+{
+    return m_logo->height();
+}
 
 QPoint TfrmMen_ITG::firstLoginPosition(const QSize &loginSize) const
 {
-    const QPoint local((width() - loginSize.width()) / 2,
-                       (logoHeight() - loginSize.height()) / 2);
+    const QPoint local((width() - loginSize.width()) / 2, (logoHeight() - loginSize.height()) / 2);
     return centralWidget()->mapToGlobal(local);
 }
 

@@ -1,8 +1,8 @@
 #include "TfrmCon_BTR.h"
 
 #include "UserStore.h"
-#include "frame/Db.h"
 #include "frame/Clock.h"
+#include "frame/Db.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"

@@ -49,7 +49,9 @@ void ConfigTest::dataSourceName_data()
     QTest::newRow("trailing spaces kept") << QByteArray("QUENDRA  \n") << u"QUENDRA  "_s;
     QTest::newRow("leading spaces kept") << QByteArray(" QUENDRA\n") << u" QUENDRA"_s;
     QTest::newRow("cut to 255") << QByteArray(300, 'x') << QString(255, u'x');
-    QTest::newRow("8-bit code page") << QByteArray("PE\xd1" "A\n") << u"PEÑA"_s;
+    QTest::newRow("8-bit code page") << QByteArray("PE\xd1"
+                                                   "A\n")
+                                     << u"PEÑA"_s;
 }
 
 void ConfigTest::dataSourceName()
@@ -92,8 +94,8 @@ void ConfigTest::settingsDefaults()
 
 void ConfigTest::settingsRelativePathsResolveInFolder()
 {
-    writeFile(u"Datos/BD/SIS_BD.ini"_s,
-              "[reports]\npdf_folder=salida\npreview=false\n[tableservice]\nshift_file=/z/Datos/BD/SIS_BD_LPM.db\n");
+    writeFile(u"Datos/BD/SIS_BD.ini"_s, "[reports]\npdf_folder=salida\npreview=false\n["
+                                        "tableservice]\nshift_file=/z/Datos/BD/SIS_BD_LPM.db\n");
     const InstallSettings s = InstallSettings::load(m_dir->path());
     QCOMPARE(s.pdfFolder, m_dir->path() + u"/salida"_s);
     QVERIFY(!s.preview);
@@ -104,10 +106,14 @@ void ConfigTest::badSettingsNameTheKey_data()
 {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("key");
-    QTest::newRow("unknown driver") << QByteArray("[database]\ndriver=oracle\n") << u"database/driver"_s;
-    QTest::newRow("port not a number") << QByteArray("[database]\nport=abc\n") << u"database/port"_s;
-    QTest::newRow("port out of range") << QByteArray("[database]\nport=70000\n") << u"database/port"_s;
-    QTest::newRow("preview not a flag") << QByteArray("[reports]\npreview=maybe\n") << u"reports/preview"_s;
+    QTest::newRow("unknown driver")
+        << QByteArray("[database]\ndriver=oracle\n") << u"database/driver"_s;
+    QTest::newRow("port not a number")
+        << QByteArray("[database]\nport=abc\n") << u"database/port"_s;
+    QTest::newRow("port out of range")
+        << QByteArray("[database]\nport=70000\n") << u"database/port"_s;
+    QTest::newRow("preview not a flag")
+        << QByteArray("[reports]\npreview=maybe\n") << u"reports/preview"_s;
 }
 
 void ConfigTest::badSettingsNameTheKey()

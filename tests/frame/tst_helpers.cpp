@@ -94,8 +94,9 @@ void HelpersTest::minutosEntre()
     QFETCH(int, expected);
     QCOMPARE(minutos_entre(first, second), expected);
     // Dates play no part.
-    QCOMPARE(minutos_entre(QDateTime(QDate(2020, 1, 1), first), QDateTime(QDate(2021, 6, 9), second)),
-             expected);
+    QCOMPARE(
+        minutos_entre(QDateTime(QDate(2020, 1, 1), first), QDateTime(QDate(2021, 6, 9), second)),
+        expected);
 }
 
 void HelpersTest::encriptarClave()

@@ -28,15 +28,15 @@ void OdbcTest::programConnectsThroughDataSource()
     if (!folder.isMariaDb())
         QSKIP("the ODBC data source points at the MariaDB test server");
     const QString odbcIni = folder.wdir() + u"/odbc.ini"_s;
-    folder.writeFile(u"odbc.ini"_s,
-                     "[" + folder.dataSourceName().toLatin1() + "]\nDriver=MariaDB Unicode\nServer="
-                         + qgetenv("QUENDRA_TEST_MARIADB_HOST") + "\nPort="
-                         + qgetenv("QUENDRA_TEST_MARIADB_PORT") + "\nDatabase="
-                         + folder.dataSourceName().toLatin1() + "\n");
+    folder.writeFile(u"odbc.ini"_s, "[" + folder.dataSourceName().toLatin1() +
+                                        "]\nDriver=MariaDB Unicode\nServer=" +
+                                        qgetenv("QUENDRA_TEST_MARIADB_HOST") +
+                                        "\nPort=" + qgetenv("QUENDRA_TEST_MARIADB_PORT") +
+                                        "\nDatabase=" + folder.dataSourceName().toLatin1() + "\n");
     qputenv("ODBCINI", odbcIni.toLocal8Bit());
     folder.writeFile(u"Datos/BD/SIS_BD.ini"_s,
-                     "[database]\ndriver=odbc\nuser=" + qgetenv("QUENDRA_TEST_MARIADB_USER")
-                         + "\npassword=" + qgetenv("QUENDRA_TEST_MARIADB_PASSWORD") + "\n");
+                     "[database]\ndriver=odbc\nuser=" + qgetenv("QUENDRA_TEST_MARIADB_USER") +
+                         "\npassword=" + qgetenv("QUENDRA_TEST_MARIADB_PASSWORD") + "\n");
 
     TfrmMen_Seg w;
     w.setTerminateHandler([] {});

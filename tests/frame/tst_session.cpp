@@ -151,9 +151,9 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     QVERIFY(!w->loginWindow());
     QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
 
-    const auto row = firstRow(m_folder->db(),
-                              u"SELECT COD_USR, FCH_BTR, HRA_BTR FROM USR_BTR WHERE ACC_BTR = ?"_s,
-                              {loginText});
+    const auto row =
+        firstRow(m_folder->db(),
+                 u"SELECT COD_USR, FCH_BTR, HRA_BTR FROM USR_BTR WHERE ACC_BTR = ?"_s, {loginText});
     QVERIFY(row);
     QCOMPARE(row->value(0).toInt(), 1);
     QCOMPARE(row->value(1).toDate(), QDate(2026, 3, 15));
@@ -187,11 +187,12 @@ void SessionTest::loginRefusals_data()
                                         << u"Nombre de Usuario Y/O Contraseña Incorrecto"_s;
     QTest::newRow("disabled user") << 0 << u"PEDRO"_s << u"pedro1"_s << QString() << info
                                    << u"Este Usuario ha sido deshabilitado para usar el Sistema"_s;
-    QTest::newRow("disabled user's master key") << 1 << QString() << QString() << u"LLAVE9"_s << info
-                                   << u"Este Usuario ha sido deshabilitado para usar el Sistema"_s;
-    QTest::newRow("apostrophe is only text") << 0 << u"ADMIN' OR '1'='1"_s << u"' OR '1'='1"_s
-                                             << QString() << info
-                                             << u"Nombre de Usuario Y/O Contraseña Incorrecto"_s;
+    QTest::newRow("disabled user's master key")
+        << 1 << QString() << QString() << u"LLAVE9"_s << info
+        << u"Este Usuario ha sido deshabilitado para usar el Sistema"_s;
+    QTest::newRow("apostrophe is only text")
+        << 0 << u"ADMIN' OR '1'='1"_s << u"' OR '1'='1"_s << QString() << info
+        << u"Nombre de Usuario Y/O Contraseña Incorrecto"_s;
 }
 
 void SessionTest::loginRefusals()
@@ -254,8 +255,9 @@ void SessionTest::legacyPasswordIsAcceptedOnceAndRehashed()
     QVERIFY(Secrets::isHash(stored));
     QCOMPARE(Secrets::verify(u"vieja"_s, stored), Secrets::Match::Yes);
     // The master key is still in the old form until it is used.
-    QCOMPARE(scalar(m_folder->db(), u"SELECT CVM_USR FROM DAT_USR WHERE ID_USR = ?"_s, {id}).toString(),
-             encriptar_clave(u"LLAVE"_s));
+    QCOMPARE(
+        scalar(m_folder->db(), u"SELECT CVM_USR FROM DAT_USR WHERE ID_USR = ?"_s, {id}).toString(),
+        encriptar_clave(u"LLAVE"_s));
 }
 
 void SessionTest::commandLineLogin_data()
@@ -264,12 +266,17 @@ void SessionTest::commandLineLogin_data()
     QTest::addColumn<QString>("tokenFor"); // "" none, "self", "other", "used", "expired"
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<QString>("message");
-    QTest::newRow("launcher hand-over") << QStringList{u"1"_s, u"ID"_s} << u"self"_s << true << QString();
-    QTest::newRow("spaces around the mode") << QStringList{u" 1 "_s, u"ID"_s} << u"self"_s << true << QString();
+    QTest::newRow("launcher hand-over")
+        << QStringList{u"1"_s, u"ID"_s} << u"self"_s << true << QString();
+    QTest::newRow("spaces around the mode")
+        << QStringList{u" 1 "_s, u"ID"_s} << u"self"_s << true << QString();
     QTest::newRow("no token") << QStringList{u"1"_s, u"ID"_s} << QString() << false << QString();
-    QTest::newRow("token of another user") << QStringList{u"1"_s, u"ID"_s} << u"other"_s << false << QString();
-    QTest::newRow("token used already") << QStringList{u"1"_s, u"ID"_s} << u"used"_s << false << QString();
-    QTest::newRow("token expired") << QStringList{u"1"_s, u"ID"_s} << u"expired"_s << false << QString();
+    QTest::newRow("token of another user")
+        << QStringList{u"1"_s, u"ID"_s} << u"other"_s << false << QString();
+    QTest::newRow("token used already")
+        << QStringList{u"1"_s, u"ID"_s} << u"used"_s << false << QString();
+    QTest::newRow("token expired")
+        << QStringList{u"1"_s, u"ID"_s} << u"expired"_s << false << QString();
     QTest::newRow("1 alone") << QStringList{u"1"_s} << u"self"_s << false << QString();
     QTest::newRow("unknown id") << QStringList{u"1"_s, u"999"_s} << u"self"_s << false << QString();
     QTest::newRow("mode 2") << QStringList{u"2"_s, u"ID"_s} << u"self"_s << false << QString();
@@ -287,7 +294,8 @@ void SessionTest::commandLineLogin()
     const int other = m_folder->addUser(u"OTRO"_s, u"otro1"_s, 4);
     arguments.replaceInStrings(u"ID"_s, QString::number(id));
     if (!tokenFor.isEmpty()) {
-        const QString token = LaunchToken::issue(m_folder->db(), tokenFor == u"other"_s ? other : id);
+        const QString token =
+            LaunchToken::issue(m_folder->db(), tokenFor == u"other"_s ? other : id);
         if (tokenFor == u"used"_s)
             QVERIFY(LaunchToken::redeem(m_folder->db(), token, id));
         if (tokenFor == u"expired"_s)
@@ -369,7 +377,8 @@ void SessionTest::startupErrorsStopBeforeLogin_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("breakage");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no configuration file") << u"SEGURIDAD"_s << u"config"_s << u"SIS_BD_CFGCN.cbd"_s;
+    QTest::newRow("no configuration file")
+        << u"SEGURIDAD"_s << u"config"_s << u"SIS_BD_CFGCN.cbd"_s;
     QTest::newRow("bad setting") << u"INVENTARIO"_s << u"ini"_s << u"database/driver"_s;
     QTest::newRow("newer schema") << u"Auditoria"_s << u"version"_s << u"mas reciente"_s;
     QTest::newRow("no database") << u"INTEGRADOR"_s << u"name"_s << u"NOEXISTE"_s;

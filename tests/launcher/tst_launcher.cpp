@@ -78,7 +78,8 @@ void LauncherTest::buttonsFollowSessionAndFiles()
 void LauncherTest::moduleArguments()
 {
     QCOMPARE(ModuleStarter::arguments(7), (QStringList{u"1"_s, u"7"_s}));
-    QVERIFY(ModuleStarter::programPath(u"/opt/q"_s, u"SEGURIDAD"_s).startsWith(u"/opt/q/SEGURIDAD"_s));
+    QVERIFY(
+        ModuleStarter::programPath(u"/opt/q"_s, u"SEGURIDAD"_s).startsWith(u"/opt/q/SEGURIDAD"_s));
 }
 
 void LauncherTest::startedModuleLogsItselfIn()

@@ -48,14 +48,14 @@ void ProgramFolder::writeIni(const QByteArray &extra)
 int ProgramFolder::addUser(const QString &userName, const QString &password, int group,
                            bool enabled, const QString &masterKey)
 {
-    QSqlQuery q = run(db(),
-                      u"INSERT INTO DAT_USR (NMR_USR, CDL_USR, USN_USR, CNT_USR, CVM_USR, COD_USG, "
-                      u"EVL_USR, EVD_USR, AUD_USR, EST_USR, COD_EDM) "
-                      u"VALUES (?, '   -       - ', ?, ?, ?, ?, 1, 1, 0, ?, 1)"_s,
-                      {QString(userName + u" NOMBRE"_s), userName,
-                       password.isEmpty() ? u""_s : Secrets::hash(password),
-                       masterKey.isEmpty() ? u""_s : Secrets::hash(masterKey), group,
-                       enabled ? 1 : 0});
+    QSqlQuery q =
+        run(db(),
+            u"INSERT INTO DAT_USR (NMR_USR, CDL_USR, USN_USR, CNT_USR, CVM_USR, COD_USG, "
+            u"EVL_USR, EVD_USR, AUD_USR, EST_USR, COD_EDM) "
+            u"VALUES (?, '   -       - ', ?, ?, ?, ?, 1, 1, 0, ?, 1)"_s,
+            {QString(userName + u" NOMBRE"_s), userName,
+             password.isEmpty() ? u""_s : Secrets::hash(password),
+             masterKey.isEmpty() ? u""_s : Secrets::hash(masterKey), group, enabled ? 1 : 0});
     return int(insertedId(q));
 }
 

@@ -1,5 +1,5 @@
-#include "WidgetDb.h"
 #include "RecordingResponder.h"
+#include "WidgetDb.h"
 
 #include "frame/Clock.h"
 #include "frame/widgets/GridDateDelegate.h"
