@@ -12,18 +12,18 @@ QList<GridColumn> CatalogGrids::presentationColumns()
 {
     return {{u"ID_PPS"_s, u"ID#"_s},
             {u"NOM_PPS"_s, u"Nombre"_s},
-            {u"DDT_PPS"_s, u"Detalle Directo"_s},
+            {u"DDT_PPS"_s, u"Detalle Directo"_s, true},
             {u"PRC_PPS"_s, u"Precio"_s},
-            {u"APL_PPS"_s, u"Aprc. en Lista"_s},
+            {u"APL_PPS"_s, u"Aprc. en Lista"_s, true},
             {u"DSC_PPS"_s, u"Descripcion"_s}};
 }
 
 QList<GridColumn> CatalogGrids::productColumns()
 {
     return {{u"ID_PDT"_s, u"ID#"_s},          {u"NOM_PDT"_s, u"Nombre"_s},
-            {u"UND_PDT"_s, u"Unidad"_s},      {u"APL_PDT"_s, u"Aprc. en Lista"_s},
+            {u"UND_PDT"_s, u"Unidad"_s},      {u"APL_PDT"_s, u"Aprc. en Lista"_s, true},
             {u"PRC_PDT"_s, u"Precio"_s},      {u"BLI_PDT"_s, u"Bal. Inicial"_s},
-            {u"BLM_PDT"_s, u"Bal. Minimo"_s}, {u"VEX_PDT"_s, u"Val. Existencia"_s},
+            {u"BLM_PDT"_s, u"Bal. Minimo"_s}, {u"VEX_PDT"_s, u"Val. Existencia"_s, true},
             {u"DSC_PDT"_s, u"Descripcion"_s}};
 }
 

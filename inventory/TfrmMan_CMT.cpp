@@ -19,7 +19,7 @@ MaintenanceList::Options listOptions()
     o.keyColumn = u"ID_CMT"_s;
     o.columns = {{u"ID_CMT"_s, u"ID#"_s},
                  {u"NOM_CMT"_s, u"Nombre"_s},
-                 {u"APL_CMT"_s, u"Aprc. en Lista"_s},
+                 {u"APL_CMT"_s, u"Aprc. en Lista"_s, true},
                  {u"DSC_CMT"_s, u"Descripcion"_s}};
     o.searchName = u"TfrmBus_CMT"_s;
     o.searchCaption = u"Buscar - Comentario"_s;

@@ -19,8 +19,8 @@ MaintenanceList::Options listOptions()
     o.keyColumn = u"ID_PPP"_s;
     o.columns = {{u"ID_PPP"_s, u"ID#"_s},
                  {u"NOM_PPP"_s, u"Nombre"_s},
-                 {u"APL_PPP"_s, u"Aprc. en Lista"_s},
-                 {u"DDT_PPP"_s, u"Detalle Directo"_s},
+                 {u"APL_PPP"_s, u"Aprc. en Lista"_s, true},
+                 {u"DDT_PPP"_s, u"Detalle Directo"_s, true},
                  {u"DSC_PPP"_s, u"Descripcion"_s}};
     o.searchName = u"TfrmBus_PDT"_s;
     o.searchCaption = u"Buscar - Clasificacion"_s;

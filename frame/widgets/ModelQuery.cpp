@@ -1,6 +1,7 @@
 #include "ModelQuery.h"
 
 #include "GridDateDelegate.h"
+#include "GridFlagDelegate.h"
 #include "frame/DbError.h"
 
 #include <QHeaderView>
@@ -48,6 +49,12 @@ void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn
             continue;
         model.setHeaderData(index, Qt::Horizontal, columns.at(order).caption);
         view.setColumnHidden(index, false);
+        if (columns.at(order).flag) {
+            auto *flags = view.findChild<GridFlagDelegate *>();
+            if (!flags)
+                flags = new GridFlagDelegate(&view);
+            view.setItemDelegateForColumn(index, flags);
+        }
         const int visual = view.horizontalHeader()->visualIndex(index);
         view.horizontalHeader()->moveSection(visual, order);
     }

@@ -15,6 +15,7 @@ struct GridColumn
 {
     QString column;
     QString caption;
+    bool flag = false; // a 1/0 column, shown as "Sí" / "No"
 };
 
 // Fills a grid's model from a statement with bound values; throws DbError.

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -31,7 +34,9 @@ MaintenanceList::Options itemOptions()
     o.caption = u"Mantenimiento - Articulos"_s;
     o.selectSql = u"SELECT ID_ITM, NOM_ITM, APL_ITM, COD_EDM FROM ITM ORDER BY ID_ITM"_s;
     o.keyColumn = u"ID_ITM"_s;
-    o.columns = {{u"ID_ITM"_s, u"ID#"_s}, {u"NOM_ITM"_s, u"Nombre"_s}};
+    o.columns = {{u"ID_ITM"_s, u"ID#"_s},
+                 {u"NOM_ITM"_s, u"Nombre"_s},
+                 {u"APL_ITM"_s, u"Aprc. en Lista"_s, true}};
     o.searchName = u"TfrmBus_ITM"_s;
     o.searchCaption = u"Buscar - Articulo"_s;
     o.searchLabel = u"ID. Articulo:"_s;
@@ -92,6 +97,7 @@ private slots:
     void searchRefusedWhileEditing();
     void resizeRulePlacesGridAndButtons();
     void refreshKeepsTheCurrentKey();
+    void gridShowsOnlyItsColumnsWithFlagsInWords();
     void editorRefusalKeepsWindowAndInput();
     void editorPostsNewRowWithStampAndLog();
     void editorUpdatesExistingRowWithNewStamp();
@@ -108,6 +114,24 @@ private:
     std::unique_ptr<RecordingResponder> m_messages;
     std::unique_ptr<MaintenanceList> m_list;
 };
+
+void MaintenanceTest::gridShowsOnlyItsColumnsWithFlagsInWords()
+{
+    QTableView *grid = m_list->grid();
+    const QSqlRecord record = m_list->model()->record();
+    QVERIFY(grid->isColumnHidden(record.indexOf(u"COD_EDM"_s)));
+    const int flag = record.indexOf(u"APL_ITM"_s);
+    QVERIFY(!grid->isColumnHidden(flag));
+    // Rows alternate 1, 0, 1, ...: the flag reads as a word, other columns as they are.
+    auto shown = [&](int row, int column) {
+        const QModelIndex index = m_list->model()->index(row, column);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(index));
+        return delegate->displayText(index.data(), QLocale());
+    };
+    QCOMPARE(shown(0, flag), u"Sí"_s);
+    QCOMPARE(shown(1, flag), u"No"_s);
+    QCOMPARE(shown(0, record.indexOf(u"NOM_ITM"_s)), u"ITEM 1"_s);
+}
 
 void MaintenanceTest::init()
 {
