@@ -17,10 +17,13 @@ Engine engineOf(const QSqlDatabase &db)
     return Engine::MariaDb;
 }
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+namespace {
+
+QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                  bool forwardOnly)
 {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
+    query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
         throw DbError(u"No se pudo preparar la consulta a la base de datos."_s,
                       query.lastError().text(), sql);
@@ -30,6 +33,18 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &bi
         throw DbError(u"Error al ejecutar la consulta en la base de datos."_s,
                       query.lastError().text(), sql);
     return query;
+}
+
+} // namespace
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    return execute(db, sql, binds, true);
+}
+
+QSqlQuery runScrollable(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    return execute(db, sql, binds, false);
 }
 
 int runAffected(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)

@@ -21,6 +21,8 @@ inline bool isSqlite(const QSqlDatabase &db)
 
 // Every statement goes through these: values are always bound, errors become DbError.
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+// The same, with a cursor that can move back: for grid models.
+QSqlQuery runScrollable(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 int runAffected(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 std::optional<QSqlRecord> firstRow(const QSqlDatabase &db, const QString &sql,

@@ -1,4 +1,5 @@
 #include "LoginWindow.h"
+#include "AcceptCancelRow.h"
 
 #include "DbError.h"
 #include "Messages.h"
@@ -50,20 +51,11 @@ LoginWindow::LoginWindow(const QSqlDatabase &conexion, QWidget *parent)
     keyForm->addRow(u"Clave Mestra:"_s, m_masterKey);
     m_pages->addTab(keyPage, u"&Clave Mestra"_s);
 
-    auto *accept = new QPushButton(u"&Aceptar"_s, this);
-    accept->setObjectName(u"cmdAceptar"_s);
-    auto *cancel = new QPushButton(u"&Cancelar"_s, this);
-    cancel->setObjectName(u"cmdCancelar"_s);
-    connect(accept, &QPushButton::clicked, this, &LoginWindow::cmdAceptarClick);
-    connect(cancel, &QPushButton::clicked, this, &LoginWindow::cmdCancelarClick);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(accept);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    layout->addLayout(
+        acceptCancelRow(this, &LoginWindow::cmdAceptarClick, &LoginWindow::cmdCancelarClick)
+            .layout);
 
     for (QLineEdit *edit : {m_user, m_password, m_masterKey})
         edit->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "LaunchToken.h"
 #include "LoginWindow.h"
+#include "MenuEntryTie.h"
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "StartupSequence.h"
@@ -267,15 +268,7 @@ void MainWindowBase::Salir1Click()
 
 QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
 {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (entry) {
-        entry->setEnabled(false);
-        QPointer<QAction> guarded(entry);
-        connect(window, &QObject::destroyed, this, [guarded] {
-            if (guarded)
-                guarded->setEnabled(true);
-        });
-    }
+    tieToMenuEntry(entry, window);
     if (!m_mdi) {
         window->show();
         return nullptr;

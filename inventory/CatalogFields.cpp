@@ -1,6 +1,11 @@
 #include "CatalogFields.h"
 
+#include "frame/UppercaseEdit.h"
+
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <limits>
 
@@ -22,6 +27,29 @@ QSpinBox *quantityField(QWidget *parent, const char *name)
     auto *field = new QSpinBox(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return field;
+}
+
+QLineEdit *nameField(QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QStringLiteral("txtNombre"));
+    field->setMaxLength(50);
+    forceUppercase(field);
+    return field;
+}
+
+QPlainTextEdit *descriptionField(QWidget *parent)
+{
+    auto *field = new QPlainTextEdit(parent);
+    field->setObjectName(QStringLiteral("memDescripcion"));
+    return field;
+}
+
+QCheckBox *flagField(QWidget *parent, const char *name, const QString &text)
+{
+    auto *field = new QCheckBox(text, parent);
+    field->setObjectName(QString::fromLatin1(name));
     return field;
 }
 

@@ -1,7 +1,7 @@
 #include "TfrmMan_CMT2.h"
 
+#include "CatalogFields.h"
 #include "frame/MainWindowBase.h"
-#include "frame/UppercaseEdit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,14 +19,9 @@ TfrmMan_CMT2::TfrmMan_CMT2(MainWindowBase *main, QWidget *parent)
     setWindowTitle(u"Comentarios - Actualizacion"_s);
     setActingUser(main->IDU_Act);
     auto *form = new QFormLayout(body());
-    txtNombre = new QLineEdit(body());
-    txtNombre->setObjectName(u"txtNombre"_s);
-    txtNombre->setMaxLength(50);
-    forceUppercase(txtNombre);
-    memDescripcion = new QPlainTextEdit(body());
-    memDescripcion->setObjectName(u"memDescripcion"_s);
-    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, body());
-    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+    txtNombre = nameField(body());
+    memDescripcion = descriptionField(body());
+    chkAprcLista = flagField(body(), "chkAprcLista", u"Aprc. en lista"_s);
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Descripcion:"_s, memDescripcion);
     form->addRow(QString(), chkAprcLista);

@@ -1,4 +1,5 @@
 #include "TfrmMan_ICT2.h"
+#include "frame/AcceptCancelRow.h"
 
 #include "CountStore.h"
 #include "TfrmMan_ICT3.h"
@@ -140,17 +141,11 @@ void TfrmMan_ICT2::buildWindow()
     middle->addLayout(lineButtons);
     layout->addLayout(middle, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    connect(cmdAceptar, &QPushButton::clicked, this, &TfrmMan_ICT2::cmdAceptarClick);
-    connect(cmdCancelar, &QPushButton::clicked, this, &TfrmMan_ICT2::cmdCancelarClick);
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    layout->addLayout(buttons);
+    const AcceptCancelRow buttons =
+        acceptCancelRow(this, &TfrmMan_ICT2::cmdAceptarClick, &TfrmMan_ICT2::cmdCancelarClick);
+    cmdAceptar = buttons.accept;
+    cmdCancelar = buttons.cancel;
+    layout->addLayout(buttons.layout);
     resize(560, 420);
 }
 

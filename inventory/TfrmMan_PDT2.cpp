@@ -1,5 +1,6 @@
 #include "TfrmMan_PDT2.h"
 
+#include "CatalogFields.h"
 #include "CatalogGrids.h"
 #include "CatalogStore.h"
 #include "TfrmMan_PDT3.h"
@@ -7,7 +8,6 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
-#include "frame/UppercaseEdit.h"
 #include "frame/widgets/WindowOpener.h"
 
 #include <QCheckBox>
@@ -54,16 +54,10 @@ QWidget *TfrmMan_PDT2::generalPage()
     auto *page = new QWidget(this);
     page->setObjectName(u"tstDatosGenerales"_s);
     auto *form = new QFormLayout(page);
-    txtNombre = new QLineEdit(page);
-    txtNombre->setObjectName(u"txtNombre"_s);
-    txtNombre->setMaxLength(50);
-    forceUppercase(txtNombre);
-    memDescripcion = new QPlainTextEdit(page);
-    memDescripcion->setObjectName(u"memDescripcion"_s);
-    chkDetalleDirecto = new QCheckBox(u"Detalle Directo"_s, page);
-    chkDetalleDirecto->setObjectName(u"chkDetalleDirecto"_s);
-    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, page);
-    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+    txtNombre = nameField(page);
+    memDescripcion = descriptionField(page);
+    chkDetalleDirecto = flagField(page, "chkDetalleDirecto", u"Detalle Directo"_s);
+    chkAprcLista = flagField(page, "chkAprcLista", u"Aprc. en lista"_s);
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Descripcion:"_s, memDescripcion);
     form->addRow(QString(), chkDetalleDirecto);

@@ -1,4 +1,5 @@
 #include "TfrmMan_PDT3.h"
+#include "frame/AcceptCancelRow.h"
 
 #include "CatalogFields.h"
 #include "CatalogGrids.h"
@@ -7,7 +8,6 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
-#include "frame/UppercaseEdit.h"
 #include "frame/widgets/WindowOpener.h"
 
 #include <QCheckBox>
@@ -38,20 +38,14 @@ TfrmMan_PDT3::TfrmMan_PDT3(MainWindowBase *main, const PresentationRow &row, QWi
     pctDatos->addTab(generalPage(), u"Datos Generales"_s);
     pctDatos->addTab(detailPage(), u"Detalles"_s);
     layout->addWidget(pctDatos, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    layout->addLayout(buttons);
+    const AcceptCancelRow buttons =
+        acceptCancelRow(this, &TfrmMan_PDT3::cmdAceptarClick, &TfrmMan_PDT3::cmdCancelarClick);
+    cmdAceptar = buttons.accept;
+    cmdCancelar = buttons.cancel;
+    layout->addLayout(buttons.layout);
 
     connect(pctDatos, &QTabWidget::currentChanged, this, &TfrmMan_PDT3::tstDetalleEnter);
     connect(cmdActualizar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdActualizarClick);
-    connect(cmdAceptar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdAceptarClick);
-    connect(cmdCancelar, &QPushButton::clicked, this, &TfrmMan_PDT3::cmdCancelarClick);
 
     txtNombre->setText(row.NOM_PPS);
     memDescripcion->setPlainText(row.DSC_PPS);
@@ -67,19 +61,12 @@ QWidget *TfrmMan_PDT3::generalPage()
     auto *page = new QWidget(this);
     page->setObjectName(u"tstDatosGenerales"_s);
     auto *form = new QFormLayout(page);
-    txtNombre = new QLineEdit(page);
-    txtNombre->setObjectName(u"txtNombre"_s);
-    txtNombre->setMaxLength(50);
-    forceUppercase(txtNombre);
-    memDescripcion = new QPlainTextEdit(page);
-    memDescripcion->setObjectName(u"memDescripcion"_s);
+    txtNombre = nameField(page);
+    memDescripcion = descriptionField(page);
     txtPrecio = moneyField(page, "txtPrecio");
-    chkDetalleDirecto = new QCheckBox(u"Detalle Directo"_s, page);
-    chkDetalleDirecto->setObjectName(u"chkDetalleDirecto"_s);
-    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, page);
-    chkAprcLista->setObjectName(u"chkAprcLista"_s);
-    chkProdporDefecto = new QCheckBox(u"Prod. por Defecto"_s, page);
-    chkProdporDefecto->setObjectName(u"chkProdporDefecto"_s);
+    chkDetalleDirecto = flagField(page, "chkDetalleDirecto", u"Detalle Directo"_s);
+    chkAprcLista = flagField(page, "chkAprcLista", u"Aprc. en lista"_s);
+    chkProdporDefecto = flagField(page, "chkProdporDefecto", u"Prod. por Defecto"_s);
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Descripcion:"_s, memDescripcion);
     form->addRow(u"Precio:"_s, txtPrecio);

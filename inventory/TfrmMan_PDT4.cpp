@@ -2,7 +2,6 @@
 
 #include "CatalogFields.h"
 #include "frame/MainWindowBase.h"
-#include "frame/UppercaseEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,21 +23,15 @@ TfrmMan_PDT4::TfrmMan_PDT4(MainWindowBase *main, QWidget *parent)
     setActingUser(main->IDU_Act);
 
     auto *form = new QFormLayout(body());
-    txtNombre = new QLineEdit(body());
-    txtNombre->setObjectName(u"txtNombre"_s);
-    txtNombre->setMaxLength(50);
-    forceUppercase(txtNombre);
-    memDescripcion = new QPlainTextEdit(body());
-    memDescripcion->setObjectName(u"memDescripcion"_s);
+    txtNombre = nameField(body());
+    memDescripcion = descriptionField(body());
     txtPrecio = moneyField(body(), "txtPrecio");
     txtBalanceInicial = quantityField(body(), "txtBalanceInicial");
     txtBalanceMinimo = quantityField(body(), "txtBalanceMinimo");
-    chkValdarExistencia = new QCheckBox(u"Valdar Existencia"_s, body());
-    chkValdarExistencia->setObjectName(u"chkValdarExistencia"_s);
+    chkValdarExistencia = flagField(body(), "chkValdarExistencia", u"Valdar Existencia"_s);
     cbxUnidad = new QComboBox(body());
     cbxUnidad->setObjectName(u"cbxUnidad"_s);
-    chkAprcLista = new QCheckBox(u"Aprc. en lista"_s, body());
-    chkAprcLista->setObjectName(u"chkAprcLista"_s);
+    chkAprcLista = flagField(body(), "chkAprcLista", u"Aprc. en lista"_s);
 
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Descripcion:"_s, memDescripcion);

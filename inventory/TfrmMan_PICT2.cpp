@@ -1,4 +1,5 @@
 #include "TfrmMan_PICT2.h"
+#include "frame/AcceptCancelRow.h"
 
 #include "CountStore.h"
 #include "TfrmMan_ICT2.h"
@@ -60,17 +61,11 @@ void TfrmMan_PICT2::buildWindow()
         form->addRow(label, *slot);
     }
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdAceptar = new QPushButton(u"&Aceptar"_s, this);
-    cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
-    cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    connect(cmdAceptar, &QPushButton::clicked, this, &TfrmMan_PICT2::cmdAceptarClick);
-    connect(cmdCancelar, &QPushButton::clicked, this, &TfrmMan_PICT2::cmdCancelarClick);
-    buttons->addWidget(cmdAceptar);
-    buttons->addWidget(cmdCancelar);
-    layout->addLayout(buttons);
+    const AcceptCancelRow buttons =
+        acceptCancelRow(this, &TfrmMan_PICT2::cmdAceptarClick, &TfrmMan_PICT2::cmdCancelarClick);
+    cmdAceptar = buttons.accept;
+    cmdCancelar = buttons.cancel;
+    layout->addLayout(buttons.layout);
 }
 
 void TfrmMan_PICT2::startLine(const CountLineRow &line)

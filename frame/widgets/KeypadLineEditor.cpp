@@ -1,4 +1,5 @@
 #include "KeypadLineEditor.h"
+#include "frame/AcceptCancelRow.h"
 
 #include "WindowOpener.h"
 #include "frame/Messages.h"
@@ -59,23 +60,15 @@ KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
     else
         m_starter->hide();
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
     m_comments = new QPushButton(u"C&omentarios"_s, this);
     m_comments->setObjectName(u"cmdComentarios"_s);
-    auto *accept = new QPushButton(u"&Aceptar"_s, this);
-    accept->setObjectName(u"cmdAceptar"_s);
-    auto *cancel = new QPushButton(u"&Cancelar"_s, this);
-    cancel->setObjectName(u"cmdCancelar"_s);
-    buttons->addWidget(m_comments);
-    buttons->addStretch(1);
-    buttons->addWidget(accept);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const AcceptCancelRow buttons = acceptCancelRow(this, &KeypadLineEditor::cmdAceptarClick,
+                                                    &KeypadLineEditor::cmdCancelarClick);
+    buttons.layout->insertWidget(0, m_comments);
+    layout->addLayout(buttons.layout);
     connect(m_portion, &QPushButton::clicked, this, &KeypadLineEditor::cmdPorcionClick);
     connect(m_starter, &QPushButton::clicked, this, &KeypadLineEditor::cmdEntradaClick);
     connect(m_comments, &QPushButton::clicked, this, &KeypadLineEditor::cmdComentariosClick);
-    connect(accept, &QPushButton::clicked, this, &KeypadLineEditor::cmdAceptarClick);
-    connect(cancel, &QPushButton::clicked, this, &KeypadLineEditor::cmdCancelarClick);
     setLine(KeypadLine());
 }
 

@@ -2,7 +2,7 @@
 
 #include "GridDateDelegate.h"
 #include "GridFlagDelegate.h"
-#include "frame/DbError.h"
+#include "frame/Db.h"
 
 #include <QHeaderView>
 #include <QSqlError>
@@ -18,16 +18,7 @@ namespace quendra {
 void loadModel(QSqlQueryModel &model, const QSqlDatabase &db, const QString &sql,
                const QVariantList &binds)
 {
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        throw DbError(u"No se pudo preparar la consulta a la base de datos."_s,
-                      query.lastError().text(), sql);
-    for (const QVariant &value : binds)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(u"Error al ejecutar la consulta en la base de datos."_s,
-                      query.lastError().text(), sql);
-    model.setQuery(std::move(query));
+    model.setQuery(runScrollable(db, sql, binds));
     if (model.lastError().isValid())
         throw DbError(u"Error al leer los datos de la consulta."_s, model.lastError().text(), sql);
 }

@@ -1,4 +1,5 @@
 #include "RecordEditor.h"
+#include "frame/AcceptCancelRow.h"
 
 #include "WindowOpener.h"
 #include "frame/Db.h"
@@ -29,18 +30,12 @@ RecordEditor::RecordEditor(const QSqlDatabase &db, const QString &table, const Q
     auto *layout = new QVBoxLayout(this);
     m_body = new QWidget(this);
     layout->addWidget(m_body, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_accept = new QPushButton(u"&Aceptar"_s, this);
-    m_accept->setObjectName(u"cmdAceptar"_s);
+    const AcceptCancelRow buttons =
+        acceptCancelRow(this, &RecordEditor::cmdAceptarClick, &RecordEditor::cmdCancelarClick);
+    m_accept = buttons.accept;
     m_accept->setDefault(true);
-    m_cancel = new QPushButton(u"&Cancelar"_s, this);
-    m_cancel->setObjectName(u"cmdCancelar"_s);
-    buttons->addWidget(m_accept);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_accept, &QPushButton::clicked, this, &RecordEditor::cmdAceptarClick);
-    connect(m_cancel, &QPushButton::clicked, this, &RecordEditor::cmdCancelarClick);
+    m_cancel = buttons.cancel;
+    layout->addLayout(buttons.layout);
 }
 
 void RecordEditor::startNew(const QVariantMap &defaults)

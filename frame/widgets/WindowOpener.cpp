@@ -1,6 +1,7 @@
 #include "WindowOpener.h"
 
 #include "frame/MainWindowBase.h"
+#include "frame/MenuEntryTie.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -23,14 +24,7 @@ void openTiedWindow(QWidget *from, QAction *entry, QWidget *window)
         main->openTied(entry, window);
         return;
     }
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (entry) {
-        entry->setEnabled(false);
-        QObject::connect(window, &QObject::destroyed, entry, [guarded = QPointer<QAction>(entry)] {
-            if (guarded)
-                guarded->setEnabled(true);
-        });
-    }
+    tieToMenuEntry(entry, window);
     window->show();
 }
 

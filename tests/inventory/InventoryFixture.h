@@ -1,37 +1,17 @@
 #pragma once
 
+#include "RecordingResponder.h"
 #include "TestDatabase.h"
-#include "frame/Messages.h"
 #include "frame/Money.h"
 
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QStringList>
 #include <memory>
 
 namespace quendra {
 class TfrmMen_Inv;
 }
-
-// Records every message shown and answers confirmations from a script.
-class ScriptedMessages : public quendra::Messages::Responder
-{
-public:
-    ScriptedMessages() { quendra::Messages::setResponder(this); }
-    ~ScriptedMessages() override { quendra::Messages::setResponder(nullptr); }
-    bool respond(quendra::Messages::Kind kind, const QString &text) override
-    {
-        shown.append({kind, text});
-        return answers.isEmpty() ? true : answers.takeFirst();
-    }
-    bool saw(quendra::Messages::Kind kind, const QString &text) const
-    {
-        return shown.contains({kind, text});
-    }
-    QList<QPair<quendra::Messages::Kind, QString>> shown;
-    QList<bool> answers;
-};
 
 // A fresh initialised database with a fixed clock, and the few rows each
 // inventory test builds its case from.

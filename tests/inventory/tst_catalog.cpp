@@ -84,7 +84,7 @@ void TestCatalog::menuEntries()
     const int c = f.addClassification(u"BEBIDAS"_s);
     f.addPresentation(c, 1, u"BOTELLA"_s);
     f.addProduct(c, 1, u"AGUA"_s, 3);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow(group);
     QAction *action = main->findChild<QAction *>(entry);
     QVERIFY(action);
@@ -130,7 +130,7 @@ void TestCatalog::menuLayout()
     QVERIFY(main->CuadredeTurno2()->isEnabled() && main->CuadredeTurno2()->isVisible());
 
     // Before login the top-level entries are off, and their keys reach nothing.
-    ScriptedMessages messages;
+    RecordingResponder messages;
     main->estmenu(false);
     main->CuadredeTurno1Click();
     main->CuadredeTurno2Click();
@@ -168,7 +168,7 @@ void TestCatalog::directDetailClearsPresentations()
     const int keep = f.addClassification(u"VECINA"_s);
     f.addPresentation(keep, 1, u"INTACTA"_s, Money::fromUnits(10000));
     const int p = f.addProduct(c, 1, u"TOSTONES"_s, 5);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow(2, 9);
 
     TfrmMan_PDT2 *editor = openClassification(*main, c);
@@ -205,7 +205,7 @@ void TestCatalog::detailGridFollowsCheckBox()
     f.addPresentation(c, 1, u""_s);
     f.addPresentation(c, 2, u"TAZON"_s);
     f.addProduct(c, 1, u"SANCOCHO"_s, 0);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow();
     TfrmMan_PDT2 *editor = openClassification(*main, c);
     QVERIFY(editor);
@@ -237,7 +237,7 @@ void TestCatalog::defaultProductFollowsPresentation()
     f.addPresentation(c, 2, u"FAMILIAR"_s, Money::fromUnits(2500000), false, true);
     const int first = f.addProduct(c, 2, u"VIEJO"_s, 1, false, unit);
     const int second = f.addProduct(c, 2, u"SEGUNDO"_s, 1);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow();
     TfrmMan_PDT2 *classification = openClassification(*main, c);
     QVERIFY(classification);
@@ -299,7 +299,7 @@ void TestCatalog::productEditorRereadsCaller()
     f.addPresentation(c, 1, u"JARRA"_s);
     f.addProduct(c, 1, u"LIMONADA"_s, 2);
     const int p = f.addProduct(c, 1, u"MORIR SONANDO"_s, 2);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow();
     TfrmMan_PDT2 *classification = openClassification(*main, c);
     QVERIFY(classification);
@@ -346,7 +346,7 @@ void TestCatalog::searchWhileEditingAndMissingNumber()
     QUENDRA_REQUIRE_DATABASE(f.database);
     f.addClassification(u"UNO"_s);
     const int second = f.addClassification(u"DOS"_s);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow();
     main->CatalogodeProductos1Click();
     auto *list = openWindow<TfrmMan_PDT>(main.get());
@@ -378,7 +378,7 @@ void TestCatalog::commentListFlagAndLog()
     run(f.db(), u"INSERT INTO DAT_CMT (NOM_CMT, APL_CMT, DSC_CMT, COD_EDM) VALUES"
                 " ('SIN HIELO', 1, '', 0), ('BIEN COCIDO', 1, '', 0)"_s);
     const int id = f.value(u"SELECT ID_CMT FROM DAT_CMT WHERE NOM_CMT = 'BIEN COCIDO'"_s).toInt();
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow(6, 4);
     main->Comentarios1Click();
     auto *list = openWindow<TfrmMan_CMT>(main.get());
@@ -402,7 +402,7 @@ void TestCatalog::emptyCommentListStartsFirstComment()
 {
     InventoryFixture f;
     QUENDRA_REQUIRE_DATABASE(f.database);
-    ScriptedMessages messages;
+    RecordingResponder messages;
     auto main = f.mainWindow();
     main->Comentarios1Click();
     auto *list = openWindow<TfrmMan_CMT>(main.get());

@@ -48,7 +48,7 @@ private:
     int productNamed(const QString &name) const;
 
     std::unique_ptr<InventoryFixture> f;
-    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<RecordingResponder> messages;
     std::unique_ptr<TfrmMen_Inv> main;
     QDate workingDate;
     int shift2 = 0;
@@ -57,7 +57,7 @@ private:
 void TestCount::init()
 {
     f = std::make_unique<InventoryFixture>();
-    messages = std::make_unique<ScriptedMessages>();
+    messages = std::make_unique<RecordingResponder>();
     if (!f->unavailable().isEmpty())
         return;
     // The main register still works on yesterday; the stock is taken today.

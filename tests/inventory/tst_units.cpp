@@ -32,14 +32,14 @@ private:
     TfrmMan_UND *openUnits();
 
     std::unique_ptr<InventoryFixture> f;
-    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<RecordingResponder> messages;
     std::unique_ptr<TfrmMen_Inv> main;
 };
 
 void TestUnits::init()
 {
     f = std::make_unique<InventoryFixture>();
-    messages = std::make_unique<ScriptedMessages>();
+    messages = std::make_unique<RecordingResponder>();
 }
 
 void TestUnits::cleanup()
