@@ -234,7 +234,6 @@ void MainWindowBase::tmrSesionTimer()
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
-    m_sessionActive = true;
     LoginWindow *login = m_login;
     m_login = nullptr;
     login->close();
@@ -243,7 +242,7 @@ void MainWindowBase::tmrSesionTimer()
 
 void MainWindowBase::CambiardeUsuario1Click()
 {
-    if (!m_sessionActive)
+    if (!sessionActive())
         return;
     estmenu(false);
     createLoginWindow(false);
@@ -252,7 +251,6 @@ void MainWindowBase::CambiardeUsuario1Click()
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
-    m_sessionActive = false;
     IDU_Act = 0;
 }
 
@@ -313,21 +311,18 @@ void MainWindowBase::closeEvent(QCloseEvent *event)
     if (!m_closingLogged) {
         m_closingLogged = true;
         onClosing();
-        if (m_sessionActive) {
+        if (sessionActive()) {
             try {
                 registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
             } catch (const DbError &e) {
                 Messages::error(this, e.userText());
             }
-            m_sessionActive = false;
         }
     }
-    m_timer->stop();
     if (m_login)
         m_login->deleteLater();
     event->accept();
-    m_terminated = true;
-    m_terminate();
+    terminateProgram();
 }
 
 void MainWindowBase::resizeEvent(QResizeEvent *event)

@@ -42,7 +42,8 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
     LoginWindow *loginWindow() const;
     QTimer *sessionTimer() const { return m_timer; }
-    bool sessionActive() const { return m_sessionActive; }
+    // A login has completed and no user change is pending.
+    bool sessionActive() const { return IDU_Act != 0; }
     QString statusText(int panel) const;
 
     // Builds the menus (the program's own first, then "&Usuarios" and "&Salir"),
@@ -107,7 +108,6 @@ private:
     QTimer *m_timer = nullptr;
     QLabel *m_panels[3] = {};
     QPointer<LoginWindow> m_login;
-    bool m_sessionActive = false;
     bool m_terminated = false;
     bool m_closingLogged = false;
     bool m_menusBuilt = false;
