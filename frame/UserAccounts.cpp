@@ -56,13 +56,14 @@ std::optional<UserRow> UserAccounts::byPassword(const QSqlDatabase &db, const QS
         {userName}, "CNT_USR", password);
 }
 
-std::optional<UserRow> UserAccounts::byMasterKey(const QSqlDatabase &db, const QString &masterKey)
+std::optional<UserRow> UserAccounts::byMasterKey(const QSqlDatabase &db, const QString &masterKey,
+                                                 int excludedId)
 {
     return firstMatch(db,
                       u"SELECT "_s + kColumns +
                           u", CVM_USR FROM DAT_USR WHERE CVM_USR IS NOT NULL AND CVM_USR <> '' "
-                          u"ORDER BY ID_USR"_s,
-                      {}, "CVM_USR", masterKey);
+                          u"AND ID_USR <> ? ORDER BY ID_USR"_s,
+                      {excludedId}, "CVM_USR", masterKey);
 }
 
 std::optional<UserRow> UserAccounts::byId(const QSqlDatabase &db, int id)

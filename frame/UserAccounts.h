@@ -23,8 +23,9 @@ public:
     // The first user (in id order) whose name and password match.
     static std::optional<UserRow> byPassword(const QSqlDatabase &db, const QString &userName,
                                              const QString &password);
-    // The user who owns this master key.
-    static std::optional<UserRow> byMasterKey(const QSqlDatabase &db, const QString &masterKey);
+    // The user who owns this master key, other than excludedId when given.
+    static std::optional<UserRow> byMasterKey(const QSqlDatabase &db, const QString &masterKey,
+                                              int excludedId = 0);
     static std::optional<UserRow> byId(const QSqlDatabase &db, int id);
     // True when the stored password of the user matches (an empty text never does,
     // unless the stored password is empty too).

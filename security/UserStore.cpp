@@ -1,7 +1,7 @@
 #include "UserStore.h"
 
 #include "frame/Db.h"
-#include "frame/Secrets.h"
+#include "frame/UserAccounts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,15 +24,7 @@ void UserStore::deleteUser(const QSqlDatabase &db, int userId)
 
 bool UserStore::masterKeyHeldByOther(const QSqlDatabase &db, const QString &masterKey, int userId)
 {
-    QSqlQuery query = run(db,
-                          u"SELECT ID_USR, CVM_USR FROM DAT_USR "
-                          u"WHERE CVM_USR IS NOT NULL AND CVM_USR <> '' AND ID_USR <> ?"_s,
-                          {userId});
-    while (query.next()) {
-        if (Secrets::verify(masterKey, query.value(1).toString()) != Secrets::Match::No)
-            return true;
-    }
-    return false;
+    return UserAccounts::byMasterKey(db, masterKey, userId).has_value();
 }
 
 QDate UserStore::purgeCutoff(const QDate &today)
