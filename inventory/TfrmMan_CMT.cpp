@@ -40,18 +40,15 @@ void TfrmMan_CMT::cmdActualizarClick()
     if (isEditing())
         return;
     auto *editor = new TfrmMan_CMT2(m_main);
-    if (rowCount() == 0) {
-        // An empty list starts the first comment instead.
-        editor->startNew({{u"NOM_CMT"_s, QString()},
-                          {u"APL_CMT"_s, 0},
-                          {u"DSC_CMT"_s, QString()},
-                          {u"COD_EDM"_s, 0}});
-    } else if (!editor->startEdit(currentKey())) {
-        delete editor;
-        refresh();
-        return;
-    }
-    openEditor(editor);
+    openEditorOnCurrent(
+        editor,
+        [editor] {
+            editor->startNew({{u"NOM_CMT"_s, QString()},
+                              {u"APL_CMT"_s, 0},
+                              {u"DSC_CMT"_s, QString()},
+                              {u"COD_EDM"_s, 0}});
+        },
+        [editor](const QVariant &key) { return editor->startEdit(key); });
 }
 
 } // namespace quendra

@@ -43,15 +43,9 @@ void TfrmMan_PDT::cmdActualizarClick()
     if (isEditing())
         return;
     auto *editor = new TfrmMan_PDT2(m_main);
-    // An empty list starts the first classification instead.
-    const bool ready = rowCount() == 0 ? (editor->startNewClassification(), true)
-                                       : editor->startEditClassification(currentKey());
-    if (!ready) {
-        delete editor;
-        refresh();
-        return;
-    }
-    openEditor(editor);
+    openEditorOnCurrent(
+        editor, [editor] { editor->startNewClassification(); },
+        [editor](const QVariant &key) { return editor->startEditClassification(key); });
 }
 
 } // namespace quendra

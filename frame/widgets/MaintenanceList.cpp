@@ -218,6 +218,19 @@ void MaintenanceList::openEditor(RecordEditor *editor)
     openTiedWindow(this, nullptr, editor);
 }
 
+void MaintenanceList::openEditorOnCurrent(RecordEditor *editor,
+                                          const std::function<void()> &startNew,
+                                          const std::function<bool(const QVariant &)> &startEdit)
+{
+    const bool ready = rowCount() == 0 ? (startNew(), true) : startEdit(currentKey());
+    if (!ready) {
+        delete editor;
+        refresh();
+        return;
+    }
+    openEditor(editor);
+}
+
 void MaintenanceList::editorClosed()
 {
     if (!m_editor)

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QAction;
 class QPushButton;
@@ -67,6 +68,10 @@ public:
     // the list is disabled and searches are refused.
     bool isEditing() const { return !m_editor.isNull(); }
     void openEditor(RecordEditor *editor);
+    // Opens the editor on the current row, or on a new row when the list is
+    // empty; a row another workstation removed meanwhile only refreshes the list.
+    void openEditorOnCurrent(RecordEditor *editor, const std::function<void()> &startNew,
+                             const std::function<bool(const QVariant &key)> &startEdit);
     RecordEditor *editor() const { return m_editor; }
 
 public slots:
