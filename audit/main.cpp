@@ -1,8 +1,8 @@
-#include "TfrmMen_Aud.h"
+#include "AuditMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_Aud; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::AuditMainWindow; });
 }

@@ -6,7 +6,7 @@
 #include "frame/Secrets.h"
 #include "frame/UserAccounts.h"
 #include "schema/Initializer.h"
-#include "security/TfrmMan_USR2.h"
+#include "security/UserEditor.h"
 #include "security/UserRules.h"
 #include "security/UserStore.h"
 
@@ -35,15 +35,15 @@ qint64 timeUserSaves(const QSqlDatabase &db)
     QElapsedTimer timer;
     qint64 total = 0;
     for (int i = 0; i < Rounds; ++i) {
-        TfrmMan_USR2 editor(db, rules);
+        UserEditor editor(db, rules);
         editor.setActingUser(1);
-        editor.startNew(TfrmMan_USR2::newUserValues());
+        editor.startNew(UserEditor::newUserValues());
         editor.txtUsuario()->setText(u"BENCH%1"_s.arg(i));
         editor.txtNContrasena()->setText(u"clave-%1"_s.arg(i));
         editor.txtCContrasena()->setText(u"clave-%1"_s.arg(i));
         editor.txtClaveMaestra()->setText(u"llave-bench-%1"_s.arg(i));
         timer.start();
-        editor.cmdAceptarClick();
+        editor.acceptChanges();
         total += timer.nsecsElapsed();
     }
     return total;
@@ -98,6 +98,6 @@ int main(int argc, char **argv)
     print("master-key login, key of the last supervisor", total, Rounds);
 
     // Each save hashes the password and the key and checks the key is free.
-    print("saving a new user in TfrmMan_USR2", timeUserSaves(db), Rounds);
+    print("saving a new user in the user editor", timeUserSaves(db), Rounds);
     return 0;
 }

@@ -54,8 +54,7 @@ LoginWindow::LoginWindow(const QSqlDatabase &conexion, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addLayout(
-        acceptCancelRow(this, &LoginWindow::cmdAceptarClick, &LoginWindow::cmdCancelarClick)
-            .layout);
+        acceptCancelRow(this, &LoginWindow::submitCredentials, &LoginWindow::cancelLogin).layout);
 
     for (QLineEdit *edit : {m_user, m_password, m_masterKey})
         edit->installEventFilter(this);
@@ -78,11 +77,11 @@ bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_user)
-            txtUsuarioKeyUp(key);
+            userNameKeyReleased(key);
         else if (watched == m_password)
-            txtContrasenaKeyUp(key);
+            passwordKeyReleased(key);
         else if (watched == m_masterKey)
-            txtClaveMestraKeyUp(key);
+            masterKeyKeyReleased(key);
     }
     if (event->type() == QEvent::KeyPress) {
         // Enter is acted on when released; keep the dialog from treating it as default.
@@ -98,25 +97,25 @@ static bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-void LoginWindow::txtUsuarioKeyUp(int key)
+void LoginWindow::userNameKeyReleased(int key)
 {
     if (isEnter(key))
         m_password->setFocus();
 }
 
-void LoginWindow::txtContrasenaKeyUp(int key)
+void LoginWindow::passwordKeyReleased(int key)
 {
     if (isEnter(key))
-        cmdAceptarClick();
+        submitCredentials();
 }
 
-void LoginWindow::txtClaveMestraKeyUp(int key)
+void LoginWindow::masterKeyKeyReleased(int key)
 {
     if (isEnter(key))
-        cmdAceptarClick();
+        submitCredentials();
 }
 
-void LoginWindow::cmdAceptarClick()
+void LoginWindow::submitCredentials()
 {
     const bool byKey = m_pages->currentIndex() == 1;
     if (!byKey && m_user->text().isEmpty()) {
@@ -158,7 +157,7 @@ void LoginWindow::acceptUser(const UserRow &user)
     EST_Ses = 0;
 }
 
-void LoginWindow::cmdCancelarClick()
+void LoginWindow::cancelLogin()
 {
     close();
 }

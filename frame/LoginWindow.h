@@ -37,11 +37,11 @@ signals:
     void cancelledWithoutLogin();
 
 public slots:
-    void cmdAceptarClick();
-    void cmdCancelarClick();
-    void txtUsuarioKeyUp(int key);
-    void txtContrasenaKeyUp(int key);
-    void txtClaveMestraKeyUp(int key);
+    void submitCredentials();
+    void cancelLogin();
+    void userNameKeyReleased(int key);
+    void passwordKeyReleased(int key);
+    void masterKeyKeyReleased(int key);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -52,7 +52,7 @@ MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setObjectName(program.timerName());
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &MainWindowBase::tmrSesionTimer);
+    connect(m_timer, &QTimer::timeout, this, &MainWindowBase::sessionTick);
 
     m_terminate = [] { QCoreApplication::exit(0); };
 }
@@ -120,7 +120,7 @@ void MainWindowBase::logIn(const UserRow &user)
     if (!m_login)
         return;
     m_login->acceptUser(user);
-    tmrSesionTimer();
+    sessionTick();
 }
 
 void MainWindowBase::buildUserMenus()
@@ -130,14 +130,14 @@ void MainWindowBase::buildUserMenus()
     QAction *close = users->addAction(u"&Cerrar Sesion"_s);
     close->setObjectName(u"CerrarSesion1"_s);
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(close, &QAction::triggered, this, &MainWindowBase::CerrarSesion1Click);
+    connect(close, &QAction::triggered, this, &MainWindowBase::endSession);
     QAction *change = users->addAction(u"C&ambiar de Usuario"_s);
     change->setObjectName(u"CambiardeUsuario1"_s);
     change->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    connect(change, &QAction::triggered, this, &MainWindowBase::CambiardeUsuario1Click);
+    connect(change, &QAction::triggered, this, &MainWindowBase::changeUser);
     QAction *exit = menuBar()->addAction(u"&Salir"_s);
     exit->setObjectName(u"Salir1"_s);
-    connect(exit, &QAction::triggered, this, &MainWindowBase::Salir1Click);
+    connect(exit, &QAction::triggered, this, &MainWindowBase::exitProgram);
 }
 
 QList<QAction *> MainWindowBase::topLevelEntries() const
@@ -209,10 +209,10 @@ void MainWindowBase::applyCommandLineLogin(const QStringList &arguments)
         Messages::error(this, e.userText());
         return;
     }
-    tmrSesionTimer();
+    sessionTick();
 }
 
-void MainWindowBase::tmrSesionTimer()
+void MainWindowBase::sessionTick()
 {
     if (EST_Inc != 1)
         return;
@@ -240,7 +240,7 @@ void MainWindowBase::tmrSesionTimer()
     onSessionStarted();
 }
 
-void MainWindowBase::CambiardeUsuario1Click()
+void MainWindowBase::changeUser()
 {
     if (!sessionActive())
         return;
@@ -254,12 +254,12 @@ void MainWindowBase::CambiardeUsuario1Click()
     IDU_Act = 0;
 }
 
-void MainWindowBase::CerrarSesion1Click()
+void MainWindowBase::endSession()
 {
     close();
 }
 
-void MainWindowBase::Salir1Click()
+void MainWindowBase::exitProgram()
 {
     close();
 }

@@ -19,6 +19,11 @@ class LoginWindow;
 
 // The frame every program's main window stands on: start-up, login, the
 // session timer and status bar, the user menu, closing and the user log.
+//
+// Window classes throughout the suite are named for their role, but every
+// window's objectName is its form name ("TfrmMen_Seg", "TfrmMan_USR2") and every
+// control's objectName its control name ("txtUsuario", "cmdAceptar"), so tests,
+// accessibility tools and a search for a form name land on the right window.
 class MainWindowBase : public QMainWindow
 {
     Q_OBJECT
@@ -73,10 +78,10 @@ public:
     bool terminated() const { return m_terminated; }
 
 public slots:
-    void tmrSesionTimer();
-    void CambiardeUsuario1Click();
-    void CerrarSesion1Click();
-    void Salir1Click();
+    void sessionTick();
+    void changeUser();
+    void endSession();
+    void exitProgram();
 
 protected:
     // The program's own top-level entries, added before "&Usuarios" and "&Salir".

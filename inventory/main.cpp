@@ -1,8 +1,8 @@
-#include "TfrmMen_Inv.h"
+#include "InventoryMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_Inv; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::InventoryMainWindow; });
 }

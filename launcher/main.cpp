@@ -1,8 +1,8 @@
-#include "TfrmMen_ITG.h"
+#include "LauncherMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_ITG; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::LauncherMainWindow; });
 }

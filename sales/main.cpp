@@ -1,8 +1,8 @@
-#include "TfrmMen_Ven.h"
+#include "SalesMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_Ven; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::SalesMainWindow; });
 }

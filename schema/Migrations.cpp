@@ -4,6 +4,7 @@
 #include "Tables.h"
 #include "frame/Db.h"
 #include "frame/SchemaVersion.h"
+#include "upgrades/UpgradeSteps.h"
 
 #include <vector>
 
@@ -23,7 +24,11 @@ struct UpgradeStep
 
 const std::vector<UpgradeStep> &upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {};
+    static const std::vector<UpgradeStep> steps = {
+        {2, upgradeTo2LoginThrottle},
+        {3, upgradeTo3UserHardening},
+        {4, upgradeTo4StockSummary},
+    };
     return steps;
 }
 

@@ -1,8 +1,8 @@
-#include "TfrmMen_Seg.h"
+#include "SecurityMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_Seg; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::SecurityMainWindow; });
 }

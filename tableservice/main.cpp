@@ -1,8 +1,8 @@
-#include "TfrmMen_VMS.h"
+#include "TableServiceMainWindow.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::TfrmMen_VMS; });
+    return quendra::runProgram(argc, argv, [] { return new quendra::TableServiceMainWindow; });
 }

@@ -62,13 +62,13 @@ KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
     layout->addLayout(form);
     m_comments = new QPushButton(u"C&omentarios"_s, this);
     m_comments->setObjectName(u"cmdComentarios"_s);
-    const AcceptCancelRow buttons = acceptCancelRow(this, &KeypadLineEditor::cmdAceptarClick,
-                                                    &KeypadLineEditor::cmdCancelarClick);
+    const AcceptCancelRow buttons =
+        acceptCancelRow(this, &KeypadLineEditor::acceptChanges, &KeypadLineEditor::cancelChanges);
     buttons.layout->insertWidget(0, m_comments);
     layout->addLayout(buttons.layout);
-    connect(m_portion, &QPushButton::clicked, this, &KeypadLineEditor::cmdPorcionClick);
-    connect(m_starter, &QPushButton::clicked, this, &KeypadLineEditor::cmdEntradaClick);
-    connect(m_comments, &QPushButton::clicked, this, &KeypadLineEditor::cmdComentariosClick);
+    connect(m_portion, &QPushButton::clicked, this, &KeypadLineEditor::togglePortion);
+    connect(m_starter, &QPushButton::clicked, this, &KeypadLineEditor::toggleStarter);
+    connect(m_comments, &QPushButton::clicked, this, &KeypadLineEditor::openComments);
     setLine(KeypadLine());
 }
 
@@ -111,21 +111,21 @@ void KeypadLineEditor::showToggles()
     m_starter->setText(yesNo(m_line.starter));
 }
 
-void KeypadLineEditor::cmdPorcionClick()
+void KeypadLineEditor::togglePortion()
 {
     m_line = line();
     m_line.portion = !m_line.portion;
     showToggles();
 }
 
-void KeypadLineEditor::cmdEntradaClick()
+void KeypadLineEditor::toggleStarter()
 {
     m_line = line();
     m_line.starter = !m_line.starter;
     showToggles();
 }
 
-void KeypadLineEditor::cmdComentariosClick()
+void KeypadLineEditor::openComments()
 {
     m_comments->setEnabled(false);
     emit commentsRequested();
@@ -136,7 +136,7 @@ void KeypadLineEditor::commentsClosed()
     m_comments->setEnabled(true);
 }
 
-void KeypadLineEditor::cmdAceptarClick()
+void KeypadLineEditor::acceptChanges()
 {
     KeypadLine current = line();
     if (!current.hasProduct()) {
@@ -156,7 +156,7 @@ void KeypadLineEditor::cmdAceptarClick()
     emit accepted(current);
 }
 
-void KeypadLineEditor::cmdCancelarClick()
+void KeypadLineEditor::cancelChanges()
 {
     closeWindow(this);
 }

@@ -48,11 +48,11 @@ signals:
     void closed();
 
 public slots:
-    void cmdAceptarClick();
-    void cmdCancelarClick();
-    void cmdPorcionClick();
-    void cmdEntradaClick();
-    void cmdComentariosClick();
+    void acceptChanges();
+    void cancelChanges();
+    void togglePortion();
+    void toggleStarter();
+    void openComments();
     // The standard-comment keypad has closed, chosen or not.
     void commentsClosed();
 

@@ -41,13 +41,13 @@ MaintenanceList::MaintenanceList(const QSqlDatabase &db, Options options, QWidge
     m_searchEntry->setObjectName(u"Buscar1"_s);
     m_grid->addAction(m_searchEntry);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(m_searchEntry, &QAction::triggered, this, &MaintenanceList::Buscar1Click);
+    connect(m_searchEntry, &QAction::triggered, this, &MaintenanceList::openSearch);
 
     const QList<std::tuple<QString, QString, void (MaintenanceList::*)()>> navigation = {
-        {u"cmdPrimero"_s, u"|<"_s, &MaintenanceList::cmdPrimeroClick},
-        {u"cmdAnterior"_s, u"<"_s, &MaintenanceList::cmdAnteriorClick},
-        {u"cmdSiguiente"_s, u">"_s, &MaintenanceList::cmdSiguienteClick},
-        {u"cmdUltimo"_s, u">|"_s, &MaintenanceList::cmdUltimoClick},
+        {u"cmdPrimero"_s, u"|<"_s, &MaintenanceList::moveFirst},
+        {u"cmdAnterior"_s, u"<"_s, &MaintenanceList::movePrevious},
+        {u"cmdSiguiente"_s, u">"_s, &MaintenanceList::moveNext},
+        {u"cmdUltimo"_s, u">|"_s, &MaintenanceList::moveLast},
     };
     for (const auto &[name, text, handler] : navigation) {
         QPushButton *button = addButton(name, text, NavigationWidth);
@@ -78,17 +78,17 @@ QPushButton *MaintenanceList::addActionButton(const QString &objectName, const Q
 {
     QPushButton *button = addButton(objectName, text, ActionWidth);
     m_actions.append({button, rightOffset});
-    FormResize();
+    placeControls();
     return button;
 }
 
 void MaintenanceList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    placeControls();
 }
 
-void MaintenanceList::FormResize()
+void MaintenanceList::placeControls()
 {
     const int w = width();
     const int h = height();
@@ -168,27 +168,27 @@ void MaintenanceList::refresh(const QVariant &key)
         moveToRow(std::clamp(oldRow, 0, std::max(0, rowCount() - 1)));
 }
 
-void MaintenanceList::cmdPrimeroClick()
+void MaintenanceList::moveFirst()
 {
     moveToRow(0);
 }
 
-void MaintenanceList::cmdAnteriorClick()
+void MaintenanceList::movePrevious()
 {
     moveToRow(std::max(0, currentRow() - 1));
 }
 
-void MaintenanceList::cmdSiguienteClick()
+void MaintenanceList::moveNext()
 {
     moveToRow(std::min(rowCount() - 1, currentRow() + 1));
 }
 
-void MaintenanceList::cmdUltimoClick()
+void MaintenanceList::moveLast()
 {
     moveToRow(rowCount() - 1);
 }
 
-void MaintenanceList::Buscar1Click()
+void MaintenanceList::openSearch()
 {
     if (m_search)
         return;

@@ -75,13 +75,13 @@ public:
     RecordEditor *editor() const { return m_editor; }
 
 public slots:
-    void cmdPrimeroClick();
-    void cmdAnteriorClick();
-    void cmdSiguienteClick();
-    void cmdUltimoClick();
-    void Buscar1Click();
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+    void openSearch();
     void searchFor(qint64 key);
-    void FormResize();
+    void placeControls();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

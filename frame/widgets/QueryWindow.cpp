@@ -71,9 +71,9 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     setUpGrid(*m_grid);
     m_grid->setModel(m_model);
 
-    connect(m_filter, &QComboBox::activated, this, &QueryWindow::cbxFiltroClick);
-    connect(m_run, &QPushButton::clicked, this, &QueryWindow::cmdFiltrarClick);
-    connect(m_report, &QPushButton::clicked, this, &QueryWindow::cmdGenerarReporteClick);
+    connect(m_filter, &QComboBox::activated, this, &QueryWindow::showChosenFilter);
+    connect(m_run, &QPushButton::clicked, this, &QueryWindow::runFilter);
+    connect(m_report, &QPushButton::clicked, this, &QueryWindow::generateReport);
     hideFilterControls();
     resize(609, 355);
     setMinimumSize(615 - 6, 300 - 26);
@@ -85,15 +85,15 @@ QPushButton *QueryWindow::addButton(const QString &objectName, const QString &te
     button->setObjectName(objectName);
     button->resize(ButtonWidth, RowHeight);
     m_buttons.append({button, rightOffset});
-    FormResize();
+    placeControls();
     return button;
 }
 
 void QueryWindow::initialize()
 {
     m_filter->setCurrentIndex(0);
-    cbxFiltroClick();
-    cmdFiltrarClick();
+    showChosenFilter();
+    runFilter();
 }
 
 void QueryWindow::hideFilterControls()
@@ -104,7 +104,7 @@ void QueryWindow::hideFilterControls()
         w->hide();
 }
 
-void QueryWindow::cbxFiltroClick()
+void QueryWindow::showChosenFilter()
 {
     hideFilterControls();
     showFilterControls(m_filter->currentIndex());
@@ -137,7 +137,7 @@ void QueryWindow::showDateRange(const QString &fromLabel, const QString &toLabel
     m_date2->show();
 }
 
-void QueryWindow::cmdFiltrarClick()
+void QueryWindow::runFilter()
 {
     const FilterQuery query = filterQuery(m_filter->currentIndex());
     try {
@@ -159,10 +159,10 @@ int QueryWindow::rowCount() const
 void QueryWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    FormResize();
+    placeControls();
 }
 
-void QueryWindow::FormResize()
+void QueryWindow::placeControls()
 {
     const int top = m_options.gridTopMargin;
     if (m_grid)

@@ -60,10 +60,10 @@ public:
     int rowCount() const;
 
 public slots:
-    void cbxFiltroClick();
-    void cmdFiltrarClick();
-    virtual void cmdGenerarReporteClick() = 0;
-    void FormResize();
+    void showChosenFilter();
+    void runFilter();
+    virtual void generateReport() = 0;
+    void placeControls();
 
 protected:
     // Called by the window once its own members exist: shows the first

@@ -31,7 +31,7 @@ RecordEditor::RecordEditor(const QSqlDatabase &db, const QString &table, const Q
     m_body = new QWidget(this);
     layout->addWidget(m_body, 1);
     const AcceptCancelRow buttons =
-        acceptCancelRow(this, &RecordEditor::cmdAceptarClick, &RecordEditor::cmdCancelarClick);
+        acceptCancelRow(this, &RecordEditor::acceptChanges, &RecordEditor::cancelChanges);
     m_accept = buttons.accept;
     m_accept->setDefault(true);
     m_cancel = buttons.cancel;
@@ -167,7 +167,7 @@ bool RecordEditor::checkMasks()
     return true;
 }
 
-void RecordEditor::cmdAceptarClick()
+void RecordEditor::acceptChanges()
 {
     if (!checkRecord() || !checkMasks())
         return;
@@ -198,7 +198,7 @@ void RecordEditor::cmdAceptarClick()
     closeWindow(this);
 }
 
-void RecordEditor::cmdCancelarClick()
+void RecordEditor::cancelChanges()
 {
     closeWindow(this);
 }

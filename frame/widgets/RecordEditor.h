@@ -65,8 +65,8 @@ signals:
     void closed();
 
 public slots:
-    void cmdAceptarClick();
-    void cmdCancelarClick();
+    void acceptChanges();
+    void cancelChanges();
 
 protected:
     // The window's own checks, in order; each refusal shows its one message.

@@ -31,13 +31,13 @@ SearchWindow::SearchWindow(MaintenanceList *list, const QString &objectName, con
     layout->addWidget(text);
     layout->addWidget(m_number, 1);
     layout->addWidget(m_search);
-    connect(m_search, &QPushButton::clicked, this, &SearchWindow::cmdBuscarClick);
+    connect(m_search, &QPushButton::clicked, this, &SearchWindow::runSearch);
     m_number->installEventFilter(this);
     // The list may close first; the search has nothing left to move then.
     connect(list, &QObject::destroyed, this, [this] { m_list = nullptr; });
 }
 
-void SearchWindow::cmdBuscarClick()
+void SearchWindow::runSearch()
 {
     if (m_list)
         m_list->searchFor(m_number->value());
@@ -48,7 +48,7 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_number && event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cmdBuscarClick();
+            runSearch();
     }
     return QWidget::eventFilter(watched, event);
 }

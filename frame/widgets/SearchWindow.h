@@ -22,7 +22,7 @@ public:
     QPushButton *cmdBuscar() const { return m_search; }
 
 public slots:
-    void cmdBuscarClick();
+    void runSearch();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

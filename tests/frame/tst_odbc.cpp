@@ -3,7 +3,7 @@
 
 #include "frame/Db.h"
 #include "frame/LoginWindow.h"
-#include "security/TfrmMen_Seg.h"
+#include "security/SecurityMainWindow.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -38,14 +38,14 @@ void OdbcTest::programConnectsThroughDataSource()
                      "[database]\ndriver=odbc\nuser=" + qgetenv("QUENDRA_TEST_MARIADB_USER") +
                          "\npassword=" + qgetenv("QUENDRA_TEST_MARIADB_PASSWORD") + "\n");
 
-    TfrmMen_Seg w;
+    SecurityMainWindow w;
     w.setTerminateHandler([] {});
     QVERIFY2(w.startUp(folder.wdir(), {}), qPrintable(messages.texts().join(u'|')));
     QCOMPARE(w.database().driverName(), u"QODBC"_s);
     w.loginWindow()->txtUsuario()->setText(u"ADMIN"_s);
     w.loginWindow()->txtContrasena()->setText(QString::fromLatin1(ProgramFolder::kAdminPassword));
-    w.loginWindow()->cmdAceptarClick();
-    w.tmrSesionTimer();
+    w.loginWindow()->submitCredentials();
+    w.sessionTick();
     QVERIFY(w.sessionActive());
     w.close();
     // Written through ODBC, read back through the direct driver.

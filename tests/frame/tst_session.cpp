@@ -1,18 +1,18 @@
 #include "ProgramFolder.h"
 #include "RecordingResponder.h"
 
-#include "audit/TfrmMen_Aud.h"
+#include "InventoryMainWindow.h"
+#include "audit/AuditMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/LaunchToken.h"
 #include "frame/LoginWindow.h"
 #include "frame/Secrets.h"
-#include "inventory/TfrmMen_Inv.h"
-#include "launcher/TfrmMen_ITG.h"
-#include "sales/TfrmMen_Ven.h"
-#include "security/TfrmMen_Seg.h"
-#include "tableservice/TfrmMen_VMS.h"
+#include "launcher/LauncherMainWindow.h"
+#include "sales/SalesMainWindow.h"
+#include "security/SecurityMainWindow.h"
+#include "tableservice/TableServiceMainWindow.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,16 +32,16 @@ namespace {
 std::unique_ptr<MainWindowBase> makeProgram(const QString &name)
 {
     if (name == u"INTEGRADOR"_s)
-        return std::make_unique<TfrmMen_ITG>();
+        return std::make_unique<LauncherMainWindow>();
     if (name == u"VENTAS"_s)
-        return std::make_unique<TfrmMen_Ven>();
+        return std::make_unique<SalesMainWindow>();
     if (name == u"Salonex"_s)
-        return std::make_unique<TfrmMen_VMS>();
+        return std::make_unique<TableServiceMainWindow>();
     if (name == u"INVENTARIO"_s)
-        return std::make_unique<TfrmMen_Inv>();
+        return std::make_unique<InventoryMainWindow>();
     if (name == u"SEGURIDAD"_s)
-        return std::make_unique<TfrmMen_Seg>();
-    return std::make_unique<TfrmMen_Aud>();
+        return std::make_unique<SecurityMainWindow>();
+    return std::make_unique<AuditMainWindow>();
 }
 
 // Every visible top-level entry follows the session.
@@ -138,12 +138,12 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     QVERIFY(login);
     login->txtUsuario()->setText(u"ADMIN"_s);
     login->txtContrasena()->setText(QString::fromLatin1(ProgramFolder::kAdminPassword));
-    login->cmdAceptarClick();
+    login->submitCredentials();
     QCOMPARE(login->EST_Ses, 0);
-    w->tmrSesionTimer();
+    w->sessionTick();
     QVERIFY(w->sessionActive());
     QVERIFY(menusEnabled(*w));
-    w->tmrSesionTimer(); // a later tick starts nothing again
+    w->sessionTick(); // a later tick starts nothing again
     QCOMPARE(m_folder->logCount(loginText), 1);
     QCOMPARE(w->IDU_Act, 1);
     QCOMPARE(w->USG_Act, 1);
@@ -211,11 +211,11 @@ void SessionTest::loginRefusals()
     login->txtUsuario()->setText(user);
     login->txtContrasena()->setText(password);
     login->txtClaveMestra()->setText(masterKey);
-    login->cmdAceptarClick();
+    login->submitCredentials();
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(int(m_messages->shown.first().first), kind);
     QCOMPARE(m_messages->shown.first().second, message);
-    w->tmrSesionTimer();
+    w->sessionTick();
     QVERIFY(!w->sessionActive());
     QCOMPARE(w->loginWindow(), login);
     QCOMPARE(m_folder->logCount(), 0);
@@ -230,8 +230,8 @@ void SessionTest::masterKeyLogsInItsOwner()
     w->loginWindow()->pctDatosdeUsuarios()->setCurrentIndex(1);
     w->loginWindow()->txtClaveMestra()->setText(u"LLAVE2"_s);
     // Enter released in the field acts as "&Aceptar".
-    w->loginWindow()->txtClaveMestraKeyUp(Qt::Key_Return);
-    w->tmrSesionTimer();
+    w->loginWindow()->masterKeyKeyReleased(Qt::Key_Return);
+    w->sessionTick();
     QVERIFY(w->sessionActive());
     QCOMPARE(w->IDU_Act, luis);
     QCOMPARE(w->USG_Act, 4);
@@ -247,8 +247,8 @@ void SessionTest::legacyPasswordIsAcceptedOnceAndRehashed()
     QVERIFY(w->startUp(m_folder->wdir(), {}));
     w->loginWindow()->txtUsuario()->setText(u"VIEJO"_s);
     w->loginWindow()->txtContrasena()->setText(u"vieja"_s);
-    w->loginWindow()->cmdAceptarClick();
-    w->tmrSesionTimer();
+    w->loginWindow()->submitCredentials();
+    w->sessionTick();
     QCOMPARE(w->IDU_Act, id);
     const QString stored =
         scalar(m_folder->db(), u"SELECT CNT_USR FROM DAT_USR WHERE ID_USR = ?"_s, {id}).toString();
@@ -319,7 +319,7 @@ void SessionTest::cancellingFirstLoginEndsWithoutLog()
     bool ended = false;
     w->setTerminateHandler([&] { ended = true; });
     QVERIFY(w->startUp(m_folder->wdir(), {}));
-    w->loginWindow()->cmdCancelarClick();
+    w->loginWindow()->cancelLogin();
     QVERIFY(ended);
     QCOMPARE(m_folder->logCount(), 0);
 }
@@ -334,7 +334,7 @@ void SessionTest::changingUserLogsOneLogout()
     w->logIn(*UserAccounts::byId(m_folder->db(), 1));
     QVERIFY(w->sessionActive());
 
-    w->CambiardeUsuario1Click();
+    w->changeUser();
     QVERIFY(!w->menusEnabled());
     QCOMPARE(w->IDU_Act, 0);
     QCOMPARE(w->USN_Act, u"ADMIN"_s); // the status bar keeps the old name until the next login
@@ -347,14 +347,14 @@ void SessionTest::changingUserLogsOneLogout()
 
     w->loginWindow()->txtUsuario()->setText(u"MARTA"_s);
     w->loginWindow()->txtContrasena()->setText(u"marta1"_s);
-    w->loginWindow()->cmdAceptarClick();
-    w->tmrSesionTimer();
+    w->loginWindow()->submitCredentials();
+    w->sessionTick();
     QCOMPARE(w->IDU_Act, second);
     QCOMPARE(m_folder->logCount(u"Inicio de Sesion en, Seguridad"_s), 2);
 
     // A second change, then cancelling the new login: the program ends, no second logout.
-    w->CambiardeUsuario1Click();
-    w->loginWindow()->cmdCancelarClick();
+    w->changeUser();
+    w->loginWindow()->cancelLogin();
     QVERIFY(ended);
     QCOMPARE(m_folder->logCount(u"Sesion Terminada en, Seguriad"_s), 2);
 }
@@ -363,7 +363,7 @@ void SessionTest::statusBarShowsSessionAndClock()
 {
     auto w = makeProgram(u"INVENTARIO"_s);
     QCOMPARE(w->statusText(0), u"Usuario:"_s);
-    w->tmrSesionTimer(); // before start-up finished: nothing happens
+    w->sessionTick(); // before start-up finished: nothing happens
     QCOMPARE(w->statusText(1), u"Fecha:"_s);
     QVERIFY(w->startUp(m_folder->wdir(), {}));
     w->logIn(*UserAccounts::byId(m_folder->db(), 1));

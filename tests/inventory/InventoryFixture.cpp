@@ -1,9 +1,9 @@
 #include "InventoryFixture.h"
 
+#include "InventoryMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Random.h"
-#include "inventory/TfrmMen_Inv.h"
 #include "schema/Initializer.h"
 
 #include <QTest>
@@ -138,9 +138,9 @@ QStringList InventoryFixture::logTexts() const
     return out;
 }
 
-std::unique_ptr<TfrmMen_Inv> InventoryFixture::mainWindow(int group, int userId)
+std::unique_ptr<InventoryMainWindow> InventoryFixture::mainWindow(int group, int userId)
 {
-    auto window = std::make_unique<TfrmMen_Inv>();
+    auto window = std::make_unique<InventoryMainWindow>();
     window->context().db = db();
     window->IDU_Act = userId;
     window->USG_Act = group;

@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace quendra {
-class TfrmMen_Inv;
+class InventoryMainWindow;
 }
 
 // A fresh initialised database with a fixed clock, and the few rows each
@@ -49,7 +49,7 @@ public:
     QStringList logTexts() const;
 
     // The main window as a logged-in user of the group would have it.
-    std::unique_ptr<quendra::TfrmMen_Inv> mainWindow(int group = 1, int userId = 1);
+    std::unique_ptr<quendra::InventoryMainWindow> mainWindow(int group = 1, int userId = 1);
 
 private:
     int insert(const QString &sql, const QVariantList &binds);

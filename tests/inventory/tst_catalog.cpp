@@ -1,20 +1,20 @@
 // The inventory main window's menu and the catalog chain: classification list,
 // classification, presentation and product editors, and the comments.
 #include "InventoryFixture.h"
+#include "InventoryMainWindow.h"
 #include "WindowHelpers.h"
+#include "catalog/CatalogList.h"
+#include "catalog/ClassificationEditor.h"
+#include "catalog/PresentationEditor.h"
+#include "catalog/ProductEditor.h"
+#include "comments/CommentEditor.h"
+#include "comments/CommentList.h"
+#include "count/CountEditor.h"
+#include "count/CountList.h"
 #include "frame/Db.h"
 #include "frame/widgets/SearchWindow.h"
 #include "frame/widgets/WindowOpener.h"
-#include "inventory/TfrmMan_CMT.h"
-#include "inventory/TfrmMan_CMT2.h"
-#include "inventory/TfrmMan_ICT.h"
-#include "inventory/TfrmMan_ICT2.h"
-#include "inventory/TfrmMan_PDT.h"
-#include "inventory/TfrmMan_PDT2.h"
-#include "inventory/TfrmMan_PDT3.h"
-#include "inventory/TfrmMan_PDT4.h"
-#include "inventory/TfrmMan_UND.h"
-#include "inventory/TfrmMen_Inv.h"
+#include "units/UnitList.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,28 +132,28 @@ void TestCatalog::menuLayout()
     // Before login the top-level entries are off, and their keys reach nothing.
     RecordingResponder messages;
     main->estmenu(false);
-    main->CuadredeTurno1Click();
-    main->CuadredeTurno2Click();
-    main->CatalogodeProductos1Click();
+    main->startCount();
+    main->openCountList();
+    main->openCatalog();
     settle();
-    QVERIFY(!main->findChild<TfrmMan_ICT2 *>());
-    QVERIFY(!main->findChild<TfrmMan_ICT *>());
-    QVERIFY(!main->findChild<TfrmMan_PDT *>());
+    QVERIFY(!main->findChild<CountEditor *>());
+    QVERIFY(!main->findChild<CountList *>());
+    QVERIFY(!main->findChild<CatalogList *>());
     main->estmenu(true);
-    main->CuadredeTurno1Click();
-    QVERIFY(openWindow<TfrmMan_ICT2>(main.get()));
+    main->startCount();
+    QVERIFY(openWindow<CountEditor>(main.get()));
 }
 
 namespace {
 // The classification list open on the classification, with its editor.
-TfrmMan_PDT2 *openClassification(TfrmMen_Inv &main, int classification)
+ClassificationEditor *openClassification(InventoryMainWindow &main, int classification)
 {
-    main.CatalogodeProductos1Click();
-    auto *list = openWindow<TfrmMan_PDT>(&main);
+    main.openCatalog();
+    auto *list = openWindow<CatalogList>(&main);
     if (!list || !list->moveToKey(classification))
         return nullptr;
-    list->cmdActualizarClick();
-    return openWindow<TfrmMan_PDT2>(&main);
+    list->editCurrent();
+    return openWindow<ClassificationEditor>(&main);
 }
 } // namespace
 
@@ -171,16 +171,16 @@ void TestCatalog::directDetailClearsPresentations()
     RecordingResponder messages;
     auto main = f.mainWindow(2, 9);
 
-    TfrmMan_PDT2 *editor = openClassification(*main, c);
+    ClassificationEditor *editor = openClassification(*main, c);
     QVERIFY(editor);
-    auto *list = openWindow<TfrmMan_PDT>(main.get());
+    auto *list = openWindow<CatalogList>(main.get());
     QVERIFY(!list->isEnabled());
     editor->chkDetalleDirecto->setChecked(true);
     editor->txtNombre->setText(u"ENTRADAS FRIAS"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     settle();
 
-    QVERIFY(!openWindow<TfrmMan_PDT2>(main.get()));
+    QVERIFY(!openWindow<ClassificationEditor>(main.get()));
     QVERIFY(list->isEnabled());
     QCOMPARE(f.value(u"SELECT DDT_PPP FROM DAT_PPP WHERE ID_PPP = ?"_s, {c}).toInt(), 1);
     QCOMPARE(f.rows(u"DAT_PPS WHERE COD_PPP = ? AND NOM_PPS = '' AND DDT_PPS = 0 AND PRC_PPS = 0"
@@ -207,7 +207,7 @@ void TestCatalog::detailGridFollowsCheckBox()
     f.addProduct(c, 1, u"SANCOCHO"_s, 0);
     RecordingResponder messages;
     auto main = f.mainWindow();
-    TfrmMan_PDT2 *editor = openClassification(*main, c);
+    ClassificationEditor *editor = openClassification(*main, c);
     QVERIFY(editor);
     QVERIFY(!editor->grdDetalle2->isHidden() && editor->grdDetalle2->isEnabled());
     QVERIFY(editor->grdDetalle1->isHidden());
@@ -221,7 +221,7 @@ void TestCatalog::detailGridFollowsCheckBox()
     QCOMPARE(editor->grdDetalle1->model()->rowCount(), 2);
 
     // Cancelling drops the edit: the classification stays direct detail.
-    editor->cmdCancelarClick();
+    editor->cancelChanges();
     settle();
     QCOMPARE(f.value(u"SELECT DDT_PPP FROM DAT_PPP WHERE ID_PPP = ?"_s, {c}).toInt(), 1);
     QVERIFY(f.logTexts().isEmpty());
@@ -239,17 +239,17 @@ void TestCatalog::defaultProductFollowsPresentation()
     const int second = f.addProduct(c, 2, u"SEGUNDO"_s, 1);
     RecordingResponder messages;
     auto main = f.mainWindow();
-    TfrmMan_PDT2 *classification = openClassification(*main, c);
+    ClassificationEditor *classification = openClassification(*main, c);
     QVERIFY(classification);
     classification->grdDetalle1->setCurrentIndex(classification->grdDetalle1->model()->index(1, 0));
-    classification->cmdActualizarClick();
-    auto *presentation = openWindow<TfrmMan_PDT3>(main.get());
+    classification->editCurrent();
+    auto *presentation = openWindow<PresentationEditor>(main.get());
     QVERIFY(presentation);
     QVERIFY(!classification->isEnabled());
     // The default product is the first one, and only that one can be opened.
     QVERIFY(!presentation->grdDetalle->isEnabled());
-    presentation->cmdActualizarClick();
-    auto *product = openWindow<TfrmMan_PDT4>(main.get());
+    presentation->editCurrent();
+    auto *product = openWindow<ProductEditor>(main.get());
     QVERIFY(product);
     QCOMPARE(product->record().key().toInt(), first);
     QCOMPARE(product->txtNombre->text(), u"FAMILIAR"_s);
@@ -258,16 +258,16 @@ void TestCatalog::defaultProductFollowsPresentation()
     QVERIFY(product->txtNombre->isReadOnly() && product->txtPrecio->isReadOnly() &&
             product->memDescripcion->isReadOnly() && !product->chkAprcLista->isEnabled());
     QVERIFY(!product->txtBalanceInicial->isReadOnly());
-    product->cmdCancelarClick();
+    product->cancelChanges();
     settle();
     QVERIFY(presentation->isEnabled());
 
     presentation->txtNombre->setText(u"FAMILIAR XL"_s);
     presentation->txtPrecio->setValue(310.5);
     presentation->memDescripcion->setPlainText(u"PARA CUATRO"_s);
-    presentation->cmdAceptarClick();
+    presentation->acceptChanges();
     settle();
-    QVERIFY(!openWindow<TfrmMan_PDT3>(main.get()));
+    QVERIFY(!openWindow<PresentationEditor>(main.get()));
     QVERIFY(classification->isEnabled());
 
     QSqlQuery q = run(f.db(),
@@ -301,21 +301,21 @@ void TestCatalog::productEditorRereadsCaller()
     const int p = f.addProduct(c, 1, u"MORIR SONANDO"_s, 2);
     RecordingResponder messages;
     auto main = f.mainWindow();
-    TfrmMan_PDT2 *classification = openClassification(*main, c);
+    ClassificationEditor *classification = openClassification(*main, c);
     QVERIFY(classification);
-    classification->cmdActualizarClick();
-    auto *presentation = openWindow<TfrmMan_PDT3>(main.get());
+    classification->editCurrent();
+    auto *presentation = openWindow<PresentationEditor>(main.get());
     QVERIFY(presentation);
     presentation->grdDetalle->setCurrentIndex(presentation->grdDetalle->model()->index(1, 0));
-    presentation->cmdActualizarClick();
-    auto *product = openWindow<TfrmMan_PDT4>(main.get());
+    presentation->editCurrent();
+    auto *product = openWindow<ProductEditor>(main.get());
     QVERIFY(product);
     QVERIFY(!presentation->isEnabled());
     QCOMPARE(product->record().key().toInt(), p);
     product->txtBalanceInicial->setValue(-4);
     product->txtPrecio->setValue(-12.25);
     product->cbxUnidad->setCurrentIndex(product->cbxUnidad->findText(u"LITRO"_s));
-    product->cmdAceptarClick();
+    product->acceptChanges();
     settle();
 
     QVERIFY(presentation->isEnabled());
@@ -348,25 +348,25 @@ void TestCatalog::searchWhileEditingAndMissingNumber()
     const int second = f.addClassification(u"DOS"_s);
     RecordingResponder messages;
     auto main = f.mainWindow();
-    main->CatalogodeProductos1Click();
-    auto *list = openWindow<TfrmMan_PDT>(main.get());
+    main->openCatalog();
+    auto *list = openWindow<CatalogList>(main.get());
     QVERIFY(list);
-    list->Buscar1Click();
+    list->openSearch();
     auto *search = openWindow<SearchWindow>(main.get());
     QVERIFY(search);
     QCOMPARE(search->objectName(), u"TfrmBus_PDT"_s);
     search->number()->setValue(second);
-    search->cmdBuscarClick();
+    search->runSearch();
     QCOMPARE(list->currentKey().toInt(), second);
     search->number()->setValue(999);
-    search->cmdBuscarClick();
+    search->runSearch();
     QCOMPARE(list->currentKey().toInt(), second);
     QVERIFY(messages.shown.isEmpty());
 
-    list->cmdActualizarClick();
-    QVERIFY(openWindow<TfrmMan_PDT2>(main.get()));
+    list->editCurrent();
+    QVERIFY(openWindow<ClassificationEditor>(main.get()));
     search->number()->setValue(second);
-    search->cmdBuscarClick();
+    search->runSearch();
     QVERIFY(messages.saw(Messages::Kind::Information,
                          u"En este momento no se puede realizar la Busqueda"_s));
 }
@@ -380,17 +380,17 @@ void TestCatalog::commentListFlagAndLog()
     const int id = f.value(u"SELECT ID_CMT FROM DAT_CMT WHERE NOM_CMT = 'BIEN COCIDO'"_s).toInt();
     RecordingResponder messages;
     auto main = f.mainWindow(6, 4);
-    main->Comentarios1Click();
-    auto *list = openWindow<TfrmMan_CMT>(main.get());
+    main->openCommentList();
+    auto *list = openWindow<CommentList>(main.get());
     QVERIFY(list);
     QVERIFY(list->moveToKey(id));
-    list->cmdActualizarClick();
-    auto *editor = openWindow<TfrmMan_CMT2>(main.get());
+    list->editCurrent();
+    auto *editor = openWindow<CommentEditor>(main.get());
     QVERIFY(editor);
     QVERIFY(!list->isEnabled());
     QCOMPARE(editor->txtNombre->text(), u"BIEN COCIDO"_s);
     editor->chkAprcLista->setChecked(false);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     settle();
     QVERIFY(list->isEnabled());
     QCOMPARE(f.value(u"SELECT APL_CMT FROM DAT_CMT WHERE ID_CMT = ?"_s, {id}).toInt(), 0);
@@ -404,16 +404,16 @@ void TestCatalog::emptyCommentListStartsFirstComment()
     QUENDRA_REQUIRE_DATABASE(f.database);
     RecordingResponder messages;
     auto main = f.mainWindow();
-    main->Comentarios1Click();
-    auto *list = openWindow<TfrmMan_CMT>(main.get());
+    main->openCommentList();
+    auto *list = openWindow<CommentList>(main.get());
     QVERIFY(list);
     QCOMPARE(list->rowCount(), 0);
-    list->cmdActualizarClick();
-    auto *editor = openWindow<TfrmMan_CMT2>(main.get());
+    list->editCurrent();
+    auto *editor = openWindow<CommentEditor>(main.get());
     QVERIFY(editor);
     QTest::keyClicks(editor->txtNombre, u"sin sal"_s);
     editor->chkAprcLista->setChecked(true);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     settle();
     QCOMPARE(list->rowCount(), 1);
     const int id = f.value(u"SELECT ID_CMT FROM DAT_CMT WHERE NOM_CMT = 'SIN SAL'"_s).toInt();

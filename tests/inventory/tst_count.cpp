@@ -1,15 +1,15 @@
 // The shift count: starting, the shift check, the line editor, saving,
 // cancelling, the count list and the short-products window.
 #include "InventoryFixture.h"
+#include "InventoryMainWindow.h"
 #include "WindowHelpers.h"
+#include "count/CountEditor.h"
+#include "count/CountLineEditor.h"
+#include "count/CountList.h"
+#include "count/CountStore.h"
+#include "count/ShortProductsList.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
-#include "inventory/CountStore.h"
-#include "inventory/TfrmMan_ICT.h"
-#include "inventory/TfrmMan_ICT2.h"
-#include "inventory/TfrmMan_ICT3.h"
-#include "inventory/TfrmMan_PICT2.h"
-#include "inventory/TfrmMen_Inv.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -44,12 +44,12 @@ private slots:
     void deleteFromList();
 
 private:
-    TfrmMan_ICT2 *startCount(TfrmMen_Inv &window);
+    CountEditor *startCount(InventoryMainWindow &window);
     int productNamed(const QString &name) const;
 
     std::unique_ptr<InventoryFixture> f;
     std::unique_ptr<RecordingResponder> messages;
-    std::unique_ptr<TfrmMen_Inv> main;
+    std::unique_ptr<InventoryMainWindow> main;
     QDate workingDate;
     int shift2 = 0;
 };
@@ -82,10 +82,10 @@ void TestCount::cleanup()
     f.reset();
 }
 
-TfrmMan_ICT2 *TestCount::startCount(TfrmMen_Inv &window)
+CountEditor *TestCount::startCount(InventoryMainWindow &window)
 {
-    window.CuadredeTurno1Click();
-    return openWindow<TfrmMan_ICT2>(&window);
+    window.startCount();
+    return openWindow<CountEditor>(&window);
 }
 
 int TestCount::productNamed(const QString &name) const
@@ -96,7 +96,7 @@ int TestCount::productNamed(const QString &name) const
 void TestCount::startGivesOneLinePerListedProduct()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     QCOMPARE(count->windowTitle(), u"Generar - Cuadre de Turno"_s);
     QVERIFY(count->DTA_COD < 0 && count->DTA_COD >= -10000000);
@@ -117,17 +117,17 @@ void TestCount::startGivesOneLinePerListedProduct()
 void TestCount::saveNewCountAsInProcess()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     const int working = count->DTA_COD;
     count->txtIDTurno->setValue(shift2);
-    QVERIFY(count->cbxTurnoChange());
+    QVERIFY(count->checkChosenShift());
     QCOMPARE(count->cbxTurno->currentText(), u"TARDE"_s);
-    count->cmdAceptarClick();
+    count->acceptChanges();
     settle();
 
     QVERIFY(messages->shown.isEmpty()); // a new count is saved without asking
-    QVERIFY(!openWindow<TfrmMan_ICT2>(main.get()));
+    QVERIFY(!openWindow<CountEditor>(main.get()));
     QVERIFY(main->CuadredeTurno1()->isEnabled());
     QSqlQuery q = run(f->db(), u"SELECT ID_ICT, FCH_ICT, COD_TRN, EST_ICT, COD_USR1, COD_USR2"
                                " FROM DAT_ICT"_s);
@@ -148,16 +148,16 @@ void TestCount::saveNewCountAsInProcess()
 void TestCount::cancelNewCountRemovesEverything()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
-    count->cmdAnadirClick();
-    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    count->addLine();
+    auto *line = openWindow<CountLineEditor>(main.get());
     QVERIFY(line);
-    line->cmdCancelarClick();
+    line->cancelChanges();
     settle();
-    count->cmdCancelarClick();
+    count->cancelChanges();
     settle();
-    QVERIFY(!openWindow<TfrmMan_ICT2>(main.get()));
+    QVERIFY(!openWindow<CountEditor>(main.get()));
     QCOMPARE(f->rows(u"ICT_DTA"_s), 0);
     QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
     QVERIFY(main->CuadredeTurno1()->isEnabled());
@@ -191,21 +191,21 @@ void TestCount::saveRefusals()
     QFETCH(bool, chooseShift);
     QFETCH(QString, message);
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     if (removeLines) {
         run(f->db(), u"DELETE FROM ICT_DTA"_s);
         count->reloadLines();
-        count->cmdModificarClick();
-        count->cmdRemoverClick();
+        count->modifyLine();
+        count->removeLine();
         QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Productos para MODIFICAR"_s));
         QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Productos para REMOVER"_s));
     }
     if (chooseShift)
         count->txtIDTurno->setValue(1);
-    count->cmdAceptarClick();
+    count->acceptChanges();
     QVERIFY(messages->saw(Messages::Kind::Error, message));
-    QVERIFY(openWindow<TfrmMan_ICT2>(main.get()));
+    QVERIFY(openWindow<CountEditor>(main.get()));
     QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
 }
 
@@ -216,32 +216,32 @@ void TestCount::shiftCheckNamesDateAndShift()
     f->addCountLine(existing, productNamed(u"AGUA"_s), 7, 0, 0, 7);
     const QString refusal = u"Ya existe un Cuadre de Turno de fecha: "_s +
                             fecha_corta(workingDate) + u", y del turno: MAÑANA"_s;
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     count->txtIDTurno->setValue(1);
-    QVERIFY(!count->cbxTurnoChange());
+    QVERIFY(!count->checkChosenShift());
     QVERIFY(!count->Guard);
     QVERIFY(messages->saw(Messages::Kind::Error, refusal));
     messages->shown.clear();
-    count->cmdAceptarClick();
+    count->acceptChanges();
     QVERIFY(messages->saw(Messages::Kind::Error, refusal));
     QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
-    count->cmdCancelarClick();
+    count->cancelChanges();
     settle();
 
     // The stored count keeps its own shift when edited.
-    main->CuadredeTurno2Click();
-    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    main->openCountList();
+    auto *list = openWindow<CountList>(main.get());
     QVERIFY(list);
     messages->shown.clear();
     messages->answers = {false};
-    list->cmdEditarClick();
-    auto *edit = openWindow<TfrmMan_ICT2>(main.get());
+    list->editCurrent();
+    auto *edit = openWindow<CountEditor>(main.get());
     QVERIFY(edit);
     QCOMPARE(edit->windowTitle(), u"Cuadre de Turno - Edicion"_s);
     QVERIFY(!list->isEnabled());
-    QVERIFY(edit->cbxTurnoChange());
-    edit->cmdAceptarClick();
+    QVERIFY(edit->checkChosenShift());
+    edit->acceptChanges();
     settle();
     QCOMPARE(messages->shown.size(), 1); // only the question to close it
     QVERIFY(messages->saw(Messages::Kind::Confirmation, u"Este Cuadre de Turno esta en Proceso,\r\n"
@@ -258,24 +258,24 @@ void TestCount::secondWorkstationIsRefused()
     QUENDRA_REQUIRE_DATABASE(f->database);
     auto other = f->mainWindow(1, 8);
     other->context().db = f->database.openSecondConnection();
-    TfrmMan_ICT2 *mine = startCount(*main);
-    TfrmMan_ICT2 *theirs = startCount(*other);
+    CountEditor *mine = startCount(*main);
+    CountEditor *theirs = startCount(*other);
     QVERIFY(mine && theirs);
     // Both chose the shift while it was still free.
     mine->txtIDTurno->setValue(1);
     theirs->txtIDTurno->setValue(1);
-    QVERIFY(mine->cbxTurnoChange() && theirs->cbxTurnoChange());
-    mine->cmdAceptarClick();
+    QVERIFY(mine->checkChosenShift() && theirs->checkChosenShift());
+    mine->acceptChanges();
     settle();
-    theirs->cmdAceptarClick();
+    theirs->acceptChanges();
     settle();
     QVERIFY(messages->saw(Messages::Kind::Error, u"Ya existe un Cuadre de Turno de fecha: "_s +
                                                      fecha_corta(workingDate) +
                                                      u", y del turno: MAÑANA"_s));
     QCOMPARE(f->rows(u"DAT_ICT"_s), 1);
     QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {theirs->DTA_COD}), 3);
-    QVERIFY(openWindow<TfrmMan_ICT2>(other.get()));
-    theirs->cmdCancelarClick();
+    QVERIFY(openWindow<CountEditor>(other.get()));
+    theirs->cancelChanges();
     settle();
     QCOMPARE(f->rows(u"ICT_DTA"_s), 3);
     QCOMPARE(f->logTexts().size(), 1);
@@ -310,20 +310,20 @@ void TestCount::saveChecksShiftInsideTheSave()
 void TestCount::lineEditorRefusesCountedProduct()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
-    count->cmdAnadirClick();
-    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    count->addLine();
+    auto *line = openWindow<CountLineEditor>(main.get());
     QVERIFY(line);
     QCOMPARE(line->windowTitle(), u"Productos - Añadir"_s);
     QVERIFY(!count->isEnabled());
     line->cbxProducto->setCurrentIndex(line->cbxProducto->findText(u"JUGO"_s));
-    QVERIFY(!line->cbxProductoChange());
+    QVERIFY(!line->checkChosenProduct());
     QVERIFY(messages->saw(Messages::Kind::Error, u"Este producto ya fue agregado"_s));
     QCOMPARE(line->cbxProducto->currentIndex(), -1);
     QVERIFY(!line->Guard);
     line->txtCuadre->setValue(4);
-    line->cmdAceptarClick(); // an added line without a product is still stored
+    line->acceptChanges(); // an added line without a product is still stored
     settle();
     QVERIFY(count->isEnabled());
     QCOMPARE(count->lines().size(), 4);
@@ -335,29 +335,29 @@ void TestCount::lineEditorRefusesCountedProduct()
 void TestCount::lineEditorWalksThroughLines()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     count->selectLine(1);
-    count->cmdModificarClick();
-    auto *line = openWindow<TfrmMan_PICT2>(main.get());
+    count->modifyLine();
+    auto *line = openWindow<CountLineEditor>(main.get());
     QVERIFY(line);
     QCOMPARE(line->windowTitle(), u"Productos - Modificar"_s);
     const CountLineRow first = line->line();
     QCOMPARE(first.ID_DTA, count->lines().at(1).ID_DTA);
     // Keeping the line's own product is no refusal.
-    QVERIFY(line->cbxProductoChange());
+    QVERIFY(line->checkChosenProduct());
     line->txtEntrada->setValue(2);
     line->txtSalida->setValue(-1);
     line->txtCuadre->setValue(9);
-    line->cmdAceptarClick();
+    line->acceptChanges();
     settle();
-    QVERIFY(openWindow<TfrmMan_PICT2>(main.get()));
+    QVERIFY(openWindow<CountLineEditor>(main.get()));
     QCOMPARE(line->line().ID_DTA, count->lines().at(2).ID_DTA);
     QCOMPARE(line->PDT_Ant, count->lines().at(2).COD_PDT);
     line->txtCuadre->setValue(1);
-    line->cmdAceptarClick();
+    line->acceptChanges();
     settle();
-    QVERIFY(!openWindow<TfrmMan_PICT2>(main.get()));
+    QVERIFY(!openWindow<CountLineEditor>(main.get()));
     QVERIFY(count->isEnabled());
     QSqlQuery q = run(f->db(),
                       u"SELECT ENT_ICT, SEP_ICT, CDR_ICT, COD_USR2 FROM ICT_DTA"
@@ -381,18 +381,18 @@ void TestCount::lineEditorWalksThroughLines()
 void TestCount::removeAsksAndKeepsWindowUsable()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_ICT2 *count = startCount(*main);
+    CountEditor *count = startCount(*main);
     QVERIFY(count);
     count->selectLine(0);
     const CountLineRow target = count->lines().at(0);
     messages->answers = {false};
-    count->cmdRemoverClick();
+    count->removeLine();
     QVERIFY(
         messages->saw(Messages::Kind::Confirmation,
                       u"Esta seguro que quiere eleminar este Producto?\r\n"_s + target.PRO_ICT));
     QCOMPARE(count->lines().size(), 3);
     count->selectLine(0);
-    count->cmdRemoverClick();
+    count->removeLine();
     QCOMPARE(count->lines().size(), 2);
     QCOMPARE(f->rows(u"ICT_DTA WHERE ID_DTA = ?"_s, {target.ID_DTA}), 0);
     QVERIFY(count->isEnabled());
@@ -419,16 +419,16 @@ void TestCount::closeDefinitivelyShowsShortProducts()
     const int stored = f->addCount(workingDate, 1);
     f->addCountLine(stored, agua, 10, 2, 1, counted);
     f->addSale(f->addInvoice(workingDate, 1), agua, sold);
-    main->CuadredeTurno2Click();
-    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    main->openCountList();
+    auto *list = openWindow<CountList>(main.get());
     QVERIFY(list);
-    list->cmdEditarClick();
-    auto *edit = openWindow<TfrmMan_ICT2>(main.get());
+    list->editCurrent();
+    auto *edit = openWindow<CountEditor>(main.get());
     QVERIFY(edit);
-    edit->cmdAceptarClick();
+    edit->acceptChanges();
     settle();
     QCOMPARE(f->value(u"SELECT EST_ICT FROM DAT_ICT"_s).toString(), u"CE"_s);
-    auto *shortProducts = openWindow<TfrmMan_ICT3>(main.get());
+    auto *shortProducts = openWindow<ShortProductsList>(main.get());
     QCOMPARE(shortProducts != nullptr, listed);
     if (listed) {
         QCOMPARE(shortProducts->rows().size(), 1);
@@ -440,10 +440,10 @@ void TestCount::closeDefinitivelyShowsShortProducts()
     }
     // A closed count is edited like one in process, without the question.
     messages->shown.clear();
-    list->cmdEditarClick();
-    edit = openWindow<TfrmMan_ICT2>(main.get());
+    list->editCurrent();
+    edit = openWindow<CountEditor>(main.get());
     QVERIFY(edit);
-    edit->cmdAceptarClick();
+    edit->acceptChanges();
     settle();
     QVERIFY(messages->shown.isEmpty());
 }
@@ -451,11 +451,11 @@ void TestCount::closeDefinitivelyShowsShortProducts()
 void TestCount::deleteFromList()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    main->CuadredeTurno2Click();
-    auto *list = openWindow<TfrmMan_ICT>(main.get());
+    main->openCountList();
+    auto *list = openWindow<CountList>(main.get());
     QVERIFY(list);
-    list->cmdEditarClick();
-    list->cmdEliminarClick();
+    list->editCurrent();
+    list->deleteCurrent();
     QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Cuadres de Turno para EDITAR"_s));
     QVERIFY(messages->saw(Messages::Kind::Error, u"No hay Cuadres de Turno para ELIMINAR"_s));
 
@@ -467,10 +467,10 @@ void TestCount::deleteFromList()
     list->refresh();
     QVERIFY(list->moveToKey(gone));
     messages->answers = {false};
-    list->cmdEliminarClick();
+    list->deleteCurrent();
     QCOMPARE(f->rows(u"DAT_ICT"_s), 2);
     QVERIFY(list->moveToKey(gone));
-    list->cmdEliminarClick();
+    list->deleteCurrent();
     QVERIFY(messages->saw(Messages::Kind::Confirmation,
                           u"Esta seguro que quiere eleminar este Cuadre de Turno?"_s));
     QCOMPARE(f->rows(u"DAT_ICT"_s), 1);

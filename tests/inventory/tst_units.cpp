@@ -1,9 +1,9 @@
 // The units of measure window: adding, editing, the name and symbol checks,
 // and deleting only units no product uses.
 #include "InventoryFixture.h"
+#include "InventoryMainWindow.h"
 #include "WindowHelpers.h"
-#include "inventory/TfrmMan_UND.h"
-#include "inventory/TfrmMen_Inv.h"
+#include "units/UnitList.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,11 +29,11 @@ private slots:
     void emptyListMessages();
 
 private:
-    TfrmMan_UND *openUnits();
+    UnitList *openUnits();
 
     std::unique_ptr<InventoryFixture> f;
     std::unique_ptr<RecordingResponder> messages;
-    std::unique_ptr<TfrmMen_Inv> main;
+    std::unique_ptr<InventoryMainWindow> main;
 };
 
 void TestUnits::init()
@@ -49,11 +49,11 @@ void TestUnits::cleanup()
     f.reset();
 }
 
-TfrmMan_UND *TestUnits::openUnits()
+UnitList *TestUnits::openUnits()
 {
     main = f->mainWindow(3, 5);
-    main->UnidadesdeMedida1Click();
-    return openWindow<TfrmMan_UND>(main.get());
+    main->openUnits();
+    return openWindow<UnitList>(main.get());
 }
 
 void TestUnits::saveChecksNameThenSymbol_data()
@@ -73,12 +73,12 @@ void TestUnits::saveChecksNameThenSymbol()
     QFETCH(QString, symbol);
     QFETCH(QString, message);
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_UND *units = openUnits();
+    UnitList *units = openUnits();
     QVERIFY(units);
-    units->cmdAgregarClick();
+    units->addNew();
     units->txtNombre->setText(name);
     units->txtSimbolo->setText(symbol);
-    units->cmdGuardarClick();
+    units->saveChanges();
     QCOMPARE(messages->shown.size(), 1);
     QVERIFY(messages->saw(Messages::Kind::Error, message));
     // Still editing, with what was typed.
@@ -93,14 +93,14 @@ void TestUnits::addThenEdit()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
     f->addUnit(u"UNIDAD"_s, u"UD"_s);
-    TfrmMan_UND *units = openUnits();
+    UnitList *units = openUnits();
     QVERIFY(units);
-    units->cmdAgregarClick();
+    units->addNew();
     QVERIFY(!units->grdProductos->isEnabled() && !units->cmdEliminar->isEnabled());
     QTest::keyClicks(units->txtNombre, u"kilogramo"_s);
     units->txtSimbolo->setText(u"KG"_s);
     units->memDescripcion->setPlainText(u"Peso"_s);
-    units->cmdGuardarClick();
+    units->saveChanges();
     QVERIFY(!units->isEditing());
     QVERIFY(messages->shown.isEmpty());
     const int id = f->value(u"SELECT ID_UND FROM DAT_UND WHERE SBL_UND = 'KG'"_s).toInt();
@@ -111,9 +111,9 @@ void TestUnits::addThenEdit()
     const int stamp = f->value(u"SELECT COD_EDM FROM DAT_UND WHERE ID_UND = ?"_s, {id}).toInt();
     QVERIFY(stamp >= 1 && stamp <= 10000000);
 
-    units->cmdEditarClick();
+    units->editCurrent();
     units->txtSimbolo->setText(u"KGS"_s);
-    units->cmdGuardarClick();
+    units->saveChanges();
     QCOMPARE(f->value(u"SELECT SBL_UND FROM DAT_UND WHERE ID_UND = ?"_s, {id}).toString(),
              u"KGS"_s);
     QVERIFY(f->value(u"SELECT COD_EDM FROM DAT_UND WHERE ID_UND = ?"_s, {id}).toInt() != stamp);
@@ -127,18 +127,18 @@ void TestUnits::cancelDropsNewUnitThenClosesWindow()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
     f->addUnit(u"UNIDAD"_s, u"UD"_s);
-    TfrmMan_UND *units = openUnits();
+    UnitList *units = openUnits();
     QVERIFY(units);
-    units->cmdAgregarClick();
+    units->addNew();
     units->txtNombre->setText(u"CAJA"_s);
     units->txtSimbolo->setText(u"CJ"_s);
-    units->cmdCancelarClick();
+    units->cancelChanges();
     QVERIFY(!units->isEditing());
     QCOMPARE(units->txtNombre->text(), u"UNIDAD"_s);
     QCOMPARE(f->rows(u"DAT_UND"_s), 1);
     QVERIFY(!main->UnidadesdeMedida1()->isEnabled());
-    units->cmdCancelarClick();
-    QVERIFY(!openWindow<TfrmMan_UND>(main.get()));
+    units->cancelChanges();
+    QVERIFY(!openWindow<UnitList>(main.get()));
     QVERIFY(main->UnidadesdeMedida1()->isEnabled());
     QVERIFY(f->logTexts().isEmpty());
 }
@@ -151,11 +151,11 @@ void TestUnits::deleteOnlyUnusedAfterConfirmation()
     const int c = f->addClassification(u"CARNES"_s);
     f->addPresentation(c, 1, u"CORTE"_s);
     f->addProduct(c, 1, u"RES"_s, 0, true, used);
-    TfrmMan_UND *units = openUnits();
+    UnitList *units = openUnits();
     QVERIFY(units);
 
     units->moveToUnit(used);
-    units->cmdEliminarClick();
+    units->deleteCurrent();
     QVERIFY(messages->saw(Messages::Kind::Error,
                           u"Esta Unidad de Medida no se puede eliminar, porque\r\n"
                           "tiene Productos Relacionados"_s));
@@ -163,13 +163,13 @@ void TestUnits::deleteOnlyUnusedAfterConfirmation()
 
     units->moveToUnit(unused);
     messages->answers = {false};
-    units->cmdEliminarClick();
+    units->deleteCurrent();
     QVERIFY(messages->saw(Messages::Kind::Confirmation,
                           u"Esta seguro que quiere eleminar esta Unidad de Medida?\r\nONZA"_s));
     QCOMPARE(f->rows(u"DAT_UND"_s), 2);
 
     units->moveToUnit(unused);
-    units->cmdEliminarClick();
+    units->deleteCurrent();
     QCOMPARE(f->rows(u"DAT_UND WHERE ID_UND = ?"_s, {unused}), 0);
     QCOMPARE(f->rows(u"DAT_UND WHERE ID_UND = ?"_s, {used}), 1);
     QCOMPARE(f->logTexts(),
@@ -180,10 +180,10 @@ void TestUnits::deleteOnlyUnusedAfterConfirmation()
 void TestUnits::emptyListMessages()
 {
     QUENDRA_REQUIRE_DATABASE(f->database);
-    TfrmMan_UND *units = openUnits();
+    UnitList *units = openUnits();
     QVERIFY(units);
-    units->cmdEditarClick();
-    units->cmdEliminarClick();
+    units->editCurrent();
+    units->deleteCurrent();
     QCOMPARE(messages->shown.size(), 2);
     QVERIFY(messages->saw(Messages::Kind::Information, u"No hay Unidades de Medida para EDITAR"_s));
     QVERIFY(

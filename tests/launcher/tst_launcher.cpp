@@ -4,8 +4,8 @@
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/LoginWindow.h"
+#include "launcher/LauncherMainWindow.h"
 #include "launcher/ModuleStarter.h"
-#include "launcher/TfrmMen_ITG.h"
 
 #include <QFile>
 #include <QMenuBar>
@@ -48,7 +48,7 @@ void LauncherTest::cleanup()
 void LauncherTest::buttonsFollowSessionAndFiles()
 {
     m_folder->writeFile(ModuleStarter::programPath({}, u"VENTAS"_s).mid(1), "program");
-    TfrmMen_ITG w;
+    LauncherMainWindow w;
     w.setTerminateHandler([] {});
     QVERIFY(w.startUp(m_folder->wdir(), {}));
     const QStringList modules{u"cmdAuditoria"_s, u"cmdVentas"_s, u"cmdInventario"_s,
@@ -68,7 +68,7 @@ void LauncherTest::buttonsFollowSessionAndFiles()
     QVERIFY(!w.button(u"cmdSeguridad"_s)->isEnabled());
 
     // A user change hides the buttons again until the next login.
-    w.CambiardeUsuario1Click();
+    w.changeUser();
     for (const QString &name : modules)
         QVERIFY2(w.button(name)->isHidden(), qPrintable(name));
     QVERIFY(!w.menusEnabled());

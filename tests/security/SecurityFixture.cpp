@@ -4,9 +4,9 @@
 #include "frame/Db.h"
 #include "frame/Random.h"
 #include "frame/UserAccounts.h"
-#include "security/TfrmCon_BTR.h"
-#include "security/TfrmMan_USR.h"
-#include "security/TfrmMan_USR2.h"
+#include "security/UserEditor.h"
+#include "security/UserList.h"
+#include "security/UserLogQuery.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,9 +51,9 @@ void SecurityFixture::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TfrmMen_Seg &SecurityFixture::startAs(int userId)
+SecurityMainWindow &SecurityFixture::startAs(int userId)
 {
-    m_main = std::make_unique<TfrmMen_Seg>();
+    m_main = std::make_unique<SecurityMainWindow>();
     m_main->setTerminateHandler([] {});
     if (!m_main->startUp(m_folder->wdir(), {}))
         qFatal("SEGURIDAD did not start: %s", qPrintable(m_messages->texts().join(u" | "_s)));
@@ -62,22 +62,22 @@ TfrmMen_Seg &SecurityFixture::startAs(int userId)
     return *m_main;
 }
 
-TfrmMan_USR &SecurityFixture::openUserList()
+UserList &SecurityFixture::openUserList()
 {
     if (!m_main->userList())
-        m_main->Usuarios2Click();
+        m_main->openUserList();
     return *m_main->userList();
 }
 
-TfrmMan_USR2 *SecurityFixture::editor()
+UserEditor *SecurityFixture::editor()
 {
-    TfrmMan_USR *list = m_main->userList();
-    return list ? qobject_cast<TfrmMan_USR2 *>(list->editor()) : nullptr;
+    UserList *list = m_main->userList();
+    return list ? qobject_cast<UserEditor *>(list->editor()) : nullptr;
 }
 
-TfrmCon_BTR *SecurityFixture::openLogQuery()
+UserLogQuery *SecurityFixture::openLogQuery()
 {
-    m_main->BitacoradeUsuarios1Click();
+    m_main->openUserLog();
     return m_main->logQuery();
 }
 

@@ -3,15 +3,15 @@
 #include "ProgramFolder.h"
 #include "RecordingResponder.h"
 
-#include "security/TfrmMen_Seg.h"
+#include "security/SecurityMainWindow.h"
 
 #include <QDate>
 #include <memory>
 
 namespace quendra {
-class TfrmMan_USR;
-class TfrmMan_USR2;
-class TfrmCon_BTR;
+class UserList;
+class UserEditor;
+class UserLogQuery;
 } // namespace quendra
 
 // A program folder with a fresh database, the report templates, a recording
@@ -31,13 +31,13 @@ public:
     RecordingResponder &messages() { return *m_messages; }
 
     // Starts SEGURIDAD on the folder and logs this user in (a login log entry).
-    quendra::TfrmMen_Seg &startAs(int userId);
-    quendra::TfrmMen_Seg &main() { return *m_main; }
+    quendra::SecurityMainWindow &startAs(int userId);
+    quendra::SecurityMainWindow &main() { return *m_main; }
 
-    quendra::TfrmMan_USR &openUserList();
+    quendra::UserList &openUserList();
     // The editor the list has open, if any.
-    quendra::TfrmMan_USR2 *editor();
-    quendra::TfrmCon_BTR *openLogQuery();
+    quendra::UserEditor *editor();
+    quendra::UserLogQuery *openLogQuery();
 
     void addLog(int userId, const QString &action, const QDate &date);
     int userCount() const;
@@ -47,7 +47,7 @@ public:
 private:
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<RecordingResponder> m_messages;
-    std::unique_ptr<quendra::TfrmMen_Seg> m_main;
+    std::unique_ptr<quendra::SecurityMainWindow> m_main;
 };
 
 #define REQUIRE_FIXTURE(f)                                                                         \

@@ -2,7 +2,7 @@
 
 #include "frame/Clock.h"
 #include "frame/Db.h"
-#include "security/TfrmCon_BTR.h"
+#include "security/UserLogQuery.h"
 #include "security/UserStore.h"
 
 #include <QAction>
@@ -104,8 +104,8 @@ void UserLogTest::onlyAdministratorsAndAuditors()
     QFETCH(int, group);
     QFETCH(bool, opens);
     const int user = group == 1 ? 1 : f->folder().addUser(u"OTRO"_s, u"otro1"_s, group);
-    TfrmMen_Seg &main = f->startAs(user);
-    QPointer<TfrmCon_BTR> query = f->openLogQuery();
+    SecurityMainWindow &main = f->startAs(user);
+    QPointer<UserLogQuery> query = f->openLogQuery();
     QCOMPARE(!query.isNull(), opens);
     QCOMPARE(main.BitacoradeUsuarios1()->isEnabled(), !opens);
     if (!opens) {
@@ -126,7 +126,7 @@ void UserLogTest::openingShowsToday()
     REQUIRE_FIXTURE(*f);
     seedLog();
     f->startAs(m_auditor);
-    TfrmCon_BTR *query = f->openLogQuery();
+    UserLogQuery *query = f->openLogQuery();
     QCOMPARE(query->cbxFiltro()->currentText(), u"Hoy"_s);
     // Today's seeded entry and this session's login.
     QCOMPARE(actions(*query), (QStringList{u"hoy"_s, u"Inicio de Sesion en, Seguridad"_s}));
@@ -146,23 +146,23 @@ void UserLogTest::filters_data()
     QTest::addColumn<QStringList>("expected");
     const QString login = u"Inicio de Sesion en, Seguridad"_s;
     const QDate none;
-    QTest::newRow("Todos") << int(TfrmCon_BTR::Todos) << none << none << QString()
+    QTest::newRow("Todos") << int(UserLogQuery::Todos) << none << none << QString()
                            << QStringList{u"dic"_s,   u"ene"_s, u"feb"_s,
                                           u"mar10"_s, u"hoy"_s, login};
-    QTest::newRow("Por Usuario") << int(TfrmCon_BTR::PorUsuario) << none << none << u"waiter"_s
+    QTest::newRow("Por Usuario") << int(UserLogQuery::PorUsuario) << none << none << u"waiter"_s
                                  << QStringList{u"dic"_s, u"ene"_s, u"hoy"_s};
-    QTest::newRow("Por Dia") << int(TfrmCon_BTR::PorDia) << QDate(2015, 2, 28) << none << QString()
+    QTest::newRow("Por Dia") << int(UserLogQuery::PorDia) << QDate(2015, 2, 28) << none << QString()
                              << QStringList{u"feb"_s};
     QTest::newRow("Por Dia without entries")
-        << int(TfrmCon_BTR::PorDia) << QDate(2015, 2, 27) << none << QString() << QStringList{};
+        << int(UserLogQuery::PorDia) << QDate(2015, 2, 27) << none << QString() << QStringList{};
     QTest::newRow("Desde - Hasta")
-        << int(TfrmCon_BTR::DesdeHasta) << QDate(2015, 1, 1) << QDate(2015, 3, 10) << QString()
+        << int(UserLogQuery::DesdeHasta) << QDate(2015, 1, 1) << QDate(2015, 3, 10) << QString()
         << QStringList{u"ene"_s, u"feb"_s, u"mar10"_s};
     QTest::newRow("Desde - Hasta swapped")
-        << int(TfrmCon_BTR::DesdeHasta) << QDate(2015, 3, 10) << QDate(2015, 1, 1) << QString()
+        << int(UserLogQuery::DesdeHasta) << QDate(2015, 3, 10) << QDate(2015, 1, 1) << QString()
         << QStringList{u"ene"_s, u"feb"_s, u"mar10"_s};
     QTest::newRow("Desde - Hasta one day")
-        << int(TfrmCon_BTR::DesdeHasta) << QDate(2014, 12, 31) << QDate(2014, 12, 31) << QString()
+        << int(UserLogQuery::DesdeHasta) << QDate(2014, 12, 31) << QDate(2014, 12, 31) << QString()
         << QStringList{u"dic"_s};
 }
 
@@ -176,9 +176,9 @@ void UserLogTest::filters()
     QFETCH(QStringList, expected);
     seedLog();
     f->startAs(1);
-    TfrmCon_BTR *query = f->openLogQuery();
+    UserLogQuery *query = f->openLogQuery();
     query->cbxFiltro()->setCurrentIndex(filter);
-    query->cbxFiltroClick();
+    query->showChosenFilter();
     if (date1.isValid()) {
         QVERIFY(query->dtpBuscar1()->isVisible());
         QCOMPARE(query->dtpBuscar1()->date(), SecurityFixture::Today);
@@ -192,10 +192,10 @@ void UserLogTest::filters()
         QVERIFY(query->speUsuario()->isVisible());
         query->speUsuario()->setValue(user == u"waiter"_s ? m_waiter : m_auditor);
     }
-    query->cmdFiltrarClick();
+    query->runFilter();
     // The login entry of this session belongs to user 1.
     QStringList got = actions(*query);
-    if (filter == TfrmCon_BTR::Todos)
+    if (filter == UserLogQuery::Todos)
         QCOMPARE(got.size(), expected.size());
     QCOMPARE(got, expected);
 }
@@ -204,9 +204,9 @@ void UserLogTest::userFilterReachesOnlyExistingIds()
 {
     REQUIRE_FIXTURE(*f);
     f->startAs(1);
-    TfrmCon_BTR *query = f->openLogQuery();
-    query->cbxFiltro()->setCurrentIndex(TfrmCon_BTR::PorUsuario);
-    query->cbxFiltroClick();
+    UserLogQuery *query = f->openLogQuery();
+    query->cbxFiltro()->setCurrentIndex(UserLogQuery::PorUsuario);
+    query->showChosenFilter();
     QCOMPARE(query->lblBuscar1()->text(), u"ID# Usuario:"_s);
     QCOMPARE(query->speUsuario()->minimum(), 1);
     QCOMPARE(query->speUsuario()->maximum(), f->userCount());
@@ -247,11 +247,11 @@ void UserLogTest::purgeOnADayOfMarch()
     seedLog();
     Clock::setFixed(QDateTime(QDate(2015, 3, day), QTime(12, 0)));
     f->startAs(1);
-    TfrmCon_BTR *query = f->openLogQuery();
-    query->cbxFiltro()->setCurrentIndex(TfrmCon_BTR::Todos);
-    query->cmdFiltrarClick();
+    UserLogQuery *query = f->openLogQuery();
+    query->cbxFiltro()->setCurrentIndex(UserLogQuery::Todos);
+    query->runFilter();
     const int before = query->rowCount();
-    query->cmdDarMantenimientoClick();
+    query->purgeOldEntries();
     QVERIFY(f->messages().shown.isEmpty());
     // Only December went; the grid was re-read with its filter.
     QCOMPARE(query->rowCount(), before - 1);
@@ -271,8 +271,8 @@ void UserLogTest::reportIncludesItsOwnEntry()
     REQUIRE_FIXTURE(*f);
     seedLog();
     f->startAs(m_auditor);
-    TfrmCon_BTR *query = f->openLogQuery();
-    query->cmdGenerarReporteClick();
+    UserLogQuery *query = f->openLogQuery();
+    query->generateReport();
     QCOMPARE(f->messages().texts(), QStringList());
     QCOMPARE(f->folder().logCount(u"Generacion, Reporte de Bitacora de Usuarios"_s), 1);
     QVERIFY(actions(*query).contains(u"Generacion, Reporte de Bitacora de Usuarios"_s));

@@ -4,9 +4,9 @@
 #include "frame/Helpers.h"
 #include "frame/Secrets.h"
 #include "frame/widgets/SearchWindow.h"
-#include "security/TfrmCon_BTR.h"
-#include "security/TfrmMan_USR.h"
-#include "security/TfrmMan_USR2.h"
+#include "security/UserEditor.h"
+#include "security/UserList.h"
+#include "security/UserLogQuery.h"
 #include "security/UserRules.h"
 
 #include <QAction>
@@ -68,7 +68,7 @@ private slots:
     void searchForMissingIdLeavesList();
 
 private:
-    TfrmMan_USR2 *startEditing(int actingUser, int target);
+    UserEditor *startEditing(int actingUser, int target);
     std::unique_ptr<SecurityFixture> f;
     int m_auditor = 0;    // group 2
     int m_supervisor = 0; // group 3, password "super1"
@@ -92,27 +92,27 @@ void UsersTest::cleanup()
     f.reset();
 }
 
-TfrmMan_USR2 *UsersTest::startEditing(int actingUser, int target)
+UserEditor *UsersTest::startEditing(int actingUser, int target)
 {
     f->startAs(actingUser);
-    TfrmMan_USR &list = f->openUserList();
+    UserList &list = f->openUserList();
     if (!list.moveToKey(target))
         return nullptr;
-    list.cmdEditarClick();
+    list.editCurrent();
     return f->editor();
 }
 
 void UsersTest::menuOpensListOnce()
 {
     REQUIRE_FIXTURE(*f);
-    TfrmMen_Seg &main = f->startAs(m_waiter);
+    SecurityMainWindow &main = f->startAs(m_waiter);
     QVERIFY(main.Usuarios2()->isEnabled());
-    main.Usuarios2Click();
-    QPointer<TfrmMan_USR> list = main.userList();
+    main.openUserList();
+    QPointer<UserList> list = main.userList();
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), u"Mantenimiento - Usuarios"_s);
     QVERIFY(!main.Usuarios2()->isEnabled());
-    list->Buscar1Click();
+    list->openSearch();
     QVERIFY(!list->searchEntry()->isEnabled());
     QCOMPARE(list->searchWindow()->objectName(), u"TfrmBus_USR"_s);
     QCOMPARE(list->searchWindow()->windowTitle(), u"Buscar - Usuario"_s);
@@ -126,7 +126,7 @@ void UsersTest::listShowsNoSecrets()
 {
     REQUIRE_FIXTURE(*f);
     f->startAs(1);
-    TfrmMan_USR &list = f->openUserList();
+    UserList &list = f->openUserList();
     const QSqlRecord columns = list.model()->record();
     QCOMPARE(columns.indexOf(u"CNT_USR"_s), -1);
     QCOMPARE(columns.indexOf(u"CVM_USR"_s), -1);
@@ -162,9 +162,9 @@ void UsersTest::creationByGroup()
                        : actingGroup == 3 ? m_supervisor
                                           : m_waiter;
     f->startAs(acting);
-    TfrmMan_USR &list = f->openUserList();
-    list.cmdAgregarClick();
-    TfrmMan_USR2 *editor = f->editor();
+    UserList &list = f->openUserList();
+    list.addNew();
+    UserEditor *editor = f->editor();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), u"Usuarios - Creacion"_s);
     QVERIFY(!list.isEnabled());
@@ -181,7 +181,7 @@ void UsersTest::creationByGroup()
     QTest::keyClick(editor->chxVentasDelivery(), Qt::Key_Space);
     editor->txtNContrasena()->setText(u"clave1"_s);
     editor->txtCContrasena()->setText(u"clave1"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(f->messages().texts(), QStringList());
     QVERIFY(list.isEnabled());
 
@@ -243,7 +243,7 @@ void UsersTest::editingRules()
                                      {u"super"_s, m_supervisor},
                                      {u"auditor"_s, m_auditor},
                                      {u"waiter"_s, m_waiter}};
-    TfrmMan_USR2 *editor = startEditing(ids.value(acting), ids.value(target));
+    UserEditor *editor = startEditing(ids.value(acting), ids.value(target));
     if (!refusal.isEmpty()) {
         QVERIFY(!editor);
         QVERIFY(f->messages().saw(Kind::Information, refusal));
@@ -262,13 +262,13 @@ void UsersTest::generalAdministratorKeepsGroupAndRights()
 {
     REQUIRE_FIXTURE(*f);
     run(f->db(), u"UPDATE DAT_USR SET EVL_USR = 1, EVD_USR = 0 WHERE ID_USR = 1"_s);
-    TfrmMan_USR2 *editor = startEditing(1, 1);
+    UserEditor *editor = startEditing(1, 1);
     QVERIFY(editor);
     QTest::keyClick(editor->cbxGrupo(), Qt::Key_Down);
     QTest::keyClick(editor->chxEstado(), Qt::Key_Space);
     QTest::keyClick(editor->chxVentasDelivery(), Qt::Key_Space);
     editor->txtNombre()->setText(u"JEFE"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(f->messages().texts(), QStringList());
     const QVariantMap row = userRow(f->db(), 1);
     QCOMPARE(row.value(u"NMR_USR"_s).toString(), u"JEFE"_s);
@@ -303,14 +303,14 @@ void UsersTest::editorChecks()
     QFETCH(int, kind);
     QFETCH(QString, message);
     f->startAs(1);
-    f->openUserList().cmdAgregarClick();
-    TfrmMan_USR2 *editor = f->editor();
+    f->openUserList().addNew();
+    UserEditor *editor = f->editor();
     editor->txtUsuario()->setText(userName);
     editor->txtNContrasena()->setText(newPassword);
     editor->txtCContrasena()->setText(confirmation);
     editor->txtNombre()->setText(u"PEDRO PEREZ"_s);
     const int users = f->userCount();
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(f->messages().shown.size(), 1);
     QVERIFY(f->messages().saw(Kind(kind), message));
     // Refused: the window stays with everything typed.
@@ -345,12 +345,12 @@ void UsersTest::oldPasswordRule()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     const int target = f->folder().addUser(u"CAJERO"_s, stored, 4);
-    TfrmMan_USR2 *editor = startEditing(acting == u"admin"_s ? 1 : m_supervisor, target);
+    UserEditor *editor = startEditing(acting == u"admin"_s ? 1 : m_supervisor, target);
     QVERIFY(editor);
     editor->txtContrasena()->setText(typed);
     editor->txtNContrasena()->setText(u"nueva1"_s);
     editor->txtCContrasena()->setText(u"nueva1"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     const QString now = userRow(f->db(), target).value(u"CNT_USR"_s).toString();
     if (accepted) {
         QCOMPARE(f->messages().texts(), QStringList());
@@ -386,11 +386,11 @@ void UsersTest::masterKeys()
     // A legacy-stored key is checked as well.
     run(f->db(), u"UPDATE DAT_USR SET CVM_USR = ? WHERE ID_USR = ?"_s,
         {encriptar_clave(u"LLAVE-VIEJA"_s), m_auditor});
-    TfrmMan_USR2 *editor = nullptr;
+    UserEditor *editor = nullptr;
     int id = 0;
     if (target == u"new"_s) {
         f->startAs(1);
-        f->openUserList().cmdAgregarClick();
+        f->openUserList().addNew();
         editor = f->editor();
         editor->txtUsuario()->setText(u"CON LLAVE"_s);
     } else {
@@ -399,7 +399,7 @@ void UsersTest::masterKeys()
     }
     QVERIFY(editor);
     editor->txtClaveMaestra()->setText(key);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     if (!accepted) {
         QCOMPARE(f->messages().texts(), QStringList{KeyTaken});
         QVERIFY(editor->isVisible());
@@ -418,9 +418,9 @@ void UsersTest::emptySecretsKeepStoredValues()
 {
     REQUIRE_FIXTURE(*f);
     const QVariantMap before = userRow(f->db(), m_supervisor);
-    TfrmMan_USR2 *editor = startEditing(1, m_supervisor);
+    UserEditor *editor = startEditing(1, m_supervisor);
     editor->txtEmail()->setText(u"super@example.com"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     const QVariantMap after = userRow(f->db(), m_supervisor);
     QCOMPARE(after.value(u"EML_USR"_s).toString(), u"super@example.com"_s);
     QCOMPARE(after.value(u"CNT_USR"_s), before.value(u"CNT_USR"_s));
@@ -458,10 +458,10 @@ void UsersTest::deletion()
     f->addLog(m_auditor, u"Inicio de Sesion en, Ventas"_s, SecurityFixture::Today);
     const int targetId = target == u"waiter"_s ? m_waiter : target == u"logged"_s ? m_auditor : 1;
     f->startAs(acting == u"admin"_s ? 1 : m_supervisor);
-    TfrmMan_USR &list = f->openUserList();
+    UserList &list = f->openUserList();
     QVERIFY(list.moveToKey(targetId));
     f->messages().answers = {answer};
-    list.cmdEliminarClick();
+    list.deleteCurrent();
     if (message.isEmpty()) {
         QCOMPARE(f->messages().shown.size(), 1);
         QVERIFY(f->messages().saw(Kind::Confirmation,
@@ -480,17 +480,17 @@ void UsersTest::deletionAfterPurge()
     REQUIRE_FIXTURE(*f);
     f->addLog(m_auditor, u"Inicio de Sesion en, Ventas"_s, QDate(2014, 12, 31));
     f->startAs(1);
-    TfrmMan_USR &list = f->openUserList();
+    UserList &list = f->openUserList();
     QVERIFY(list.moveToKey(m_auditor));
-    list.cmdEliminarClick();
+    list.deleteCurrent();
     QVERIFY(userRow(f->db(), m_auditor).contains(u"ID_USR"_s));
 
-    TfrmCon_BTR *query = f->openLogQuery();
+    UserLogQuery *query = f->openLogQuery();
     QVERIFY(query);
-    query->cmdDarMantenimientoClick();
+    query->purgeOldEntries();
     f->messages().clear();
     list.moveToKey(m_auditor);
-    list.cmdEliminarClick();
+    list.deleteCurrent();
     QVERIFY(f->messages().saw(Kind::Confirmation,
                               u"Esta seguro que quiere eleminar este Usuario?\r\nAUDITOR"_s));
     QVERIFY(!userRow(f->db(), m_auditor).contains(u"ID_USR"_s));
@@ -500,8 +500,8 @@ void UsersTest::badInput()
 {
     REQUIRE_FIXTURE(*f);
     f->startAs(1);
-    f->openUserList().cmdAgregarClick();
-    TfrmMan_USR2 *editor = f->editor();
+    f->openUserList().addNew();
+    UserEditor *editor = f->editor();
     QTest::keyClicks(editor->txtUsuario(), u"nombredeusuariomuylargo12345"_s);
     QCOMPARE(editor->txtUsuario()->text(), u"NOMBREDEUSUARIOMUYLA"_s);
     QTest::keyClicks(editor->txtClaveMaestra(), u"123456789012345678901234"_s);
@@ -510,10 +510,10 @@ void UsersTest::badInput()
     editor->txtTelefono1()->home(false);
     QTest::keyClicks(editor->txtTelefono1(), u"80A9"_s);
     QCOMPARE(editor->txtTelefono1()->text(), u"(809)-"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(f->messages().texts(), QStringList{u"El campo Telefono1 esta incompleto"_s});
     QTest::keyClicks(editor->txtTelefono1(), u"5551234"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(f->messages().texts().size(), 1);
     const QVariantMap row = userRow(
         f->db(),
@@ -527,14 +527,14 @@ void UsersTest::searchForMissingIdLeavesList()
 {
     REQUIRE_FIXTURE(*f);
     f->startAs(1);
-    TfrmMan_USR &list = f->openUserList();
+    UserList &list = f->openUserList();
     list.moveToKey(m_supervisor);
-    list.Buscar1Click();
+    list.openSearch();
     list.searchWindow()->number()->setValue(999);
-    list.searchWindow()->cmdBuscarClick();
+    list.searchWindow()->runSearch();
     QCOMPARE(list.currentKey().toInt(), m_supervisor);
     list.searchWindow()->number()->setValue(m_waiter);
-    list.searchWindow()->cmdBuscarClick();
+    list.searchWindow()->runSearch();
     QCOMPARE(list.currentKey().toInt(), m_waiter);
     QVERIFY(f->messages().shown.isEmpty());
 }

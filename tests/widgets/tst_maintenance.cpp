@@ -212,14 +212,14 @@ void MaintenanceTest::searchPositionsTheList()
 {
     QFETCH(int, wanted);
     QFETCH(int, expected);
-    m_list->cmdSiguienteClick();
-    m_list->Buscar1Click();
+    m_list->moveNext();
+    m_list->openSearch();
     SearchWindow *search = m_list->searchWindow();
     QVERIFY(search);
     QCOMPARE(search->objectName(), u"TfrmBus_ITM"_s);
     QCOMPARE(search->number()->maximum(), 999999999);
     search->number()->setValue(wanted);
-    search->cmdBuscarClick();
+    search->runSearch();
     QCOMPARE(m_list->currentKey().toInt(), expected);
     QVERIFY(m_messages->shown.isEmpty());
 }
@@ -227,7 +227,7 @@ void MaintenanceTest::searchPositionsTheList()
 void MaintenanceTest::searchWindowIsTiedToItsEntry()
 {
     QVERIFY(m_list->searchEntry()->isEnabled());
-    m_list->Buscar1Click();
+    m_list->openSearch();
     QPointer<SearchWindow> search = m_list->searchWindow();
     QVERIFY(!m_list->searchEntry()->isEnabled());
     search->number()->setValue(5);
@@ -242,7 +242,7 @@ void MaintenanceTest::searchWindowIsTiedToItsEntry()
 
 void MaintenanceTest::searchRefusedWhileEditing()
 {
-    m_list->cmdSiguienteClick();
+    m_list->moveNext();
     ItemEditor *editor = openExisting();
     QVERIFY(m_list->isEditing());
     QVERIFY(!m_list->isEnabled());
@@ -250,7 +250,7 @@ void MaintenanceTest::searchRefusedWhileEditing()
     QVERIFY(
         m_messages->saw(Kind::Information, u"En este momento no se puede realizar la Busqueda"_s));
     QCOMPARE(m_list->currentKey().toInt(), 2);
-    editor->cmdCancelarClick();
+    editor->cancelChanges();
     QVERIFY(!m_list->isEditing());
     QVERIFY(m_list->isEnabled());
     m_list->searchFor(4);
@@ -288,7 +288,7 @@ void MaintenanceTest::editorRefusalKeepsWindowAndInput()
     ItemEditor *editor = openNew();
     QPointer<ItemEditor> guard(editor);
     editor->flag->setChecked(false);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(m_messages->texts(), QStringList{u"Tiene que especificar el Nombre"_s});
     QVERIFY(guard && editor->isVisible());
     QVERIFY(!editor->flag->isChecked());
@@ -301,7 +301,7 @@ void MaintenanceTest::editorPostsNewRowWithStampAndLog()
 {
     ItemEditor *editor = openNew();
     QTest::keyClicks(editor->name, u"NUEVO"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QVERIFY(m_messages->shown.isEmpty());
     QVERIFY(!editor->isVisible());
     QVERIFY(m_list->isEnabled());
@@ -330,7 +330,7 @@ void MaintenanceTest::editorUpdatesExistingRowWithNewStamp()
     ItemEditor *editor = openExisting();
     QCOMPARE(editor->name->text(), u"ITEM 2"_s);
     editor->name->setText(u"CAMBIADO"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(m_messages->texts().join(u"|"_s), QString());
     QCOMPARE(scalar(m_db->db(), u"SELECT NOM_ITM FROM ITM WHERE ID_ITM = 2"_s).toString(),
              u"CAMBIADO"_s);
@@ -346,7 +346,7 @@ void MaintenanceTest::cancelDropsNewRow()
 {
     ItemEditor *editor = openNew();
     editor->name->setText(u"DESCARTADO"_s);
-    editor->cmdCancelarClick();
+    editor->cancelChanges();
     QVERIFY(m_list->isEnabled());
     QCOMPARE(m_db->count(u"SELECT COUNT(*) FROM ITM"_s), 5);
     QCOMPARE(m_db->count(u"SELECT COUNT(*) FROM USR_BTR"_s), 0);
@@ -372,7 +372,7 @@ void MaintenanceTest::maskedField()
     editor->identity->setFocus();
     editor->identity->home(false);
     QTest::keyClicks(editor->identity, typed);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     if (stored.isEmpty()) {
         QCOMPARE(m_messages->texts(), QStringList{u"El campo Cedula esta incompleto"_s});
         QVERIFY(editor->isVisible());
@@ -387,7 +387,7 @@ void MaintenanceTest::maskedField()
     m_list->moveToKey(6);
     ItemEditor *again = openExisting();
     QCOMPARE(again->identity->displayText().replace(u'_', u' '), stored);
-    again->cmdCancelarClick();
+    again->cancelChanges();
 }
 
 void MaintenanceTest::databaseErrorKeepsEditorOpen()
@@ -395,7 +395,7 @@ void MaintenanceTest::databaseErrorKeepsEditorOpen()
     ItemEditor *editor = openNew();
     editor->name->setText(u"SIN TABLA"_s);
     run(m_db->db(), u"ALTER TABLE USR_BTR RENAME TO USR_BTR_VIEJA"_s);
-    editor->cmdAceptarClick();
+    editor->acceptChanges();
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->shown.first().first, Kind::Error);
     QVERIFY(editor->isVisible());

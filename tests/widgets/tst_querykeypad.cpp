@@ -30,7 +30,7 @@ class ItemQuery : public QueryWindow
 {
 public:
     explicit ItemQuery(const QSqlDatabase &db) : QueryWindow(db, options()) { initialize(); }
-    void cmdGenerarReporteClick() override { ++reports; }
+    void generateReport() override { ++reports; }
     int reports = 0;
 
 protected:
@@ -134,9 +134,9 @@ void QueryKeypadTest::queryShowsControlsPerFilter()
     query.show();
     // Go through another filter first so leftovers would show.
     query.cbxFiltro()->setCurrentIndex(3);
-    query.cbxFiltroClick();
+    query.showChosenFilter();
     query.cbxFiltro()->setCurrentIndex(filter);
-    query.cbxFiltroClick();
+    query.showChosenFilter();
     QCOMPARE(query.lblBuscar1()->isVisible(), visible.contains(u'1'));
     QCOMPARE(query.lblBuscar2()->isVisible(), visible.contains(u'2'));
     QCOMPARE(query.numberField()->isVisible(), visible.contains(u'n'));
@@ -159,7 +159,7 @@ void QueryKeypadTest::queryFiltersAtOpeningAndOnDemand()
              u"Nombre"_s);
     QVERIFY(query.grid()->isColumnHidden(query.model()->record().indexOf(u"ID_ITM"_s)));
     query.cbxFiltro()->setCurrentIndex(1);
-    query.cbxFiltroClick();
+    query.showChosenFilter();
     QCOMPARE(query.numberField()->maximum(), 5);
     query.numberField()->setValue(3);
     query.cmdFiltrar()->click();
@@ -329,7 +329,7 @@ void QueryKeypadTest::lineEditorChecks()
     line.quantity = quantity;
     editor.setLine(line);
     QSignalSpy accepted(&editor, &KeypadLineEditor::accepted);
-    editor.cmdAceptarClick();
+    editor.acceptChanges();
     if (message.isEmpty()) {
         QVERIFY(m_messages->shown.isEmpty());
         QCOMPARE(accepted.count(), 1);
@@ -353,7 +353,7 @@ void QueryKeypadTest::lineEditorToggles()
     QCOMPARE(editor.cmdPorcion()->text(), u"SI"_s);
     QVERIFY(editor.line().portion);
     QVERIFY(!editor.cmdEntrada()->isVisible());
-    editor.cmdComentariosClick();
+    editor.openComments();
     QVERIFY(!editor.cmdComentarios()->isEnabled());
     editor.setStandardComment(4, u"SIN SAL"_s);
     editor.commentsClosed();

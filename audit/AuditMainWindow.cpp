@@ -1,0 +1,9 @@
+#include "AuditMainWindow.h"
+
+#include "AuditProgram.h"
+
+namespace quendra {
+
+AuditMainWindow::AuditMainWindow(QWidget *parent) : MainWindowBase(auditProgram(), parent) {}
+
+} // namespace quendra

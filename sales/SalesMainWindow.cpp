@@ -1,0 +1,9 @@
+#include "SalesMainWindow.h"
+
+#include "SalesProgram.h"
+
+namespace quendra {
+
+SalesMainWindow::SalesMainWindow(QWidget *parent) : MainWindowBase(salesProgram(), parent) {}
+
+} // namespace quendra

@@ -1,9 +1,0 @@
-#include "TfrmMen_Ven.h"
-
-#include "SalesProgram.h"
-
-namespace quendra {
-
-TfrmMen_Ven::TfrmMen_Ven(QWidget *parent) : MainWindowBase(salesProgram(), parent) {}
-
-} // namespace quendra

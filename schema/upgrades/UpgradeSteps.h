@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace quendra::schema {
+
+// Forward steps from the previous schema version to the one in each name.
+// A fresh database is created at the current version directly (Migrations).
+void upgradeTo2LoginThrottle(const QSqlDatabase &db);
+void upgradeTo3UserHardening(const QSqlDatabase &db);
+void upgradeTo4StockSummary(const QSqlDatabase &db);
+
+} // namespace quendra::schema

@@ -1,0 +1,7 @@
+#include "UpgradeSteps.h"
+
+namespace quendra::schema {
+
+void upgradeTo3UserHardening(const QSqlDatabase &) {}
+
+} // namespace quendra::schema

@@ -1,0 +1,12 @@
+#include "TableServiceMainWindow.h"
+
+#include "TableServiceProgram.h"
+
+namespace quendra {
+
+TableServiceMainWindow::TableServiceMainWindow(QWidget *parent)
+    : MainWindowBase(tableServiceProgram(), parent)
+{
+}
+
+} // namespace quendra
