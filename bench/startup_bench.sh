@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Process start to the login window, per program, on the embedded database.
-# Usage: bench/startup_bench.sh [build dir]   (needs farm-bench or hyperfine)
+# Usage: bench/startup_bench.sh [build dir]   (needs hyperfine: apt-get install hyperfine)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BIN="${1:-$ROOT/build}/bin"
@@ -9,9 +9,5 @@ NAME="$(head -n1 "$BIN/Datos/BD/SIS_BD_CFGCN.cbd" | tr -d '\r')"
 export QT_QPA_PLATFORM=offscreen QUENDRA_EXIT_AFTER_STARTUP=1
 for program in INTEGRADOR VENTAS Salonex INVENTARIO SEGURIDAD Auditoria; do
   echo "== $program"
-  if command -v farm-bench >/dev/null; then
-    farm-bench -n 10 -- "$BIN/$program" | grep -E 'wall|peak MiB'
-  else
-    hyperfine -N --warmup 2 "$BIN/$program"
-  fi
+  hyperfine -N --warmup 2 --runs 10 "$BIN/$program"
 done
