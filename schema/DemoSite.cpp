@@ -1,7 +1,7 @@
 #include "DemoSite.h"
 
 #include "SqlRows.h"
-#include "TaxIds.h"
+#include "frame/TaxIds.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"

@@ -5,7 +5,7 @@
 #include "frame/Money.h"
 #include "schema/DemoSite.h"
 #include "schema/Initializer.h"
-#include "schema/TaxIds.h"
+#include "frame/TaxIds.h"
 
 #include <QSet>
 #include <QTest>
@@ -175,12 +175,12 @@ void TestSchemaDemo::siteDataIsComplete()
     while (companies.next()) {
         ++seen;
         const QString document = companies.value(1).toString();
-        QVERIFY2(companies.value(0).toInt() == 1 ? schema::TaxIds::isValidRnc(document)
-                                                 : schema::TaxIds::isValidCedula(document),
+        QVERIFY2(companies.value(0).toInt() == 1 ? TaxIds::isValidRnc(document)
+                                                 : TaxIds::isValidCedula(document),
                  qPrintable(document));
     }
     QVERIFY(seen > 0);
-    QVERIFY(schema::TaxIds::isValidRnc(value(db, u"SELECT RNC_CMP FROM DAT_CMP"_s).toString()));
+    QVERIFY(TaxIds::isValidRnc(value(db, u"SELECT RNC_CMP FROM DAT_CMP"_s).toString()));
 }
 
 void TestSchemaDemo::taxIds_data()
@@ -203,7 +203,7 @@ void TestSchemaDemo::taxIds()
     QFETCH(QString, document);
     QFETCH(bool, rnc);
     QFETCH(bool, valid);
-    QCOMPARE(rnc ? schema::TaxIds::isValidRnc(document) : schema::TaxIds::isValidCedula(document),
+    QCOMPARE(rnc ? TaxIds::isValidRnc(document) : TaxIds::isValidCedula(document),
              valid);
 }
 

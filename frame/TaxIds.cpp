@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quendra::schema {
+namespace quendra {
 
 int TaxIds::rncCheckDigit(const QString &digits)
 {
@@ -43,8 +43,17 @@ bool TaxIds::isValidRnc(const QString &dashed)
     static const QRegularExpression shape(u"^\\d{3}-\\d{5}-\\d$"_s);
     if (!shape.match(dashed).hasMatch())
         return false;
-    const QString digits = QString(dashed).remove(u'-');
-    return rncCheckDigit(digits) == digits.at(8).digitValue();
+    return rncDigitsValid(QString(dashed).remove(u'-'));
+}
+
+bool TaxIds::rncDigitsValid(const QString &nineDigits)
+{
+    return rncCheckDigit(nineDigits) == nineDigits.at(8).digitValue();
+}
+
+bool TaxIds::cedulaDigitsValid(const QString &elevenDigits)
+{
+    return cedulaCheckDigit(elevenDigits) == elevenDigits.at(10).digitValue();
 }
 
 bool TaxIds::isValidCedula(const QString &dashed)
@@ -52,8 +61,7 @@ bool TaxIds::isValidCedula(const QString &dashed)
     static const QRegularExpression shape(u"^\\d{3}-\\d{7}-\\d$"_s);
     if (!shape.match(dashed).hasMatch())
         return false;
-    const QString digits = QString(dashed).remove(u'-');
-    return cedulaCheckDigit(digits) == digits.at(10).digitValue();
+    return cedulaDigitsValid(QString(dashed).remove(u'-'));
 }
 
-} // namespace quendra::schema
+} // namespace quendra

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quendra::schema {
+namespace quendra {
 
 // Dominican taxpayer (RNC, 9 digits) and identity card (cedula, 11 digits)
 // numbers in their dashed forms, with their check digits.
@@ -15,10 +15,13 @@ public:
     static QString cedula(const QString &firstTenDigits);
     static bool isValidRnc(const QString &dashed);
     static bool isValidCedula(const QString &dashed);
+    // The same checks on bare digits (9 for an RNC, 11 for a cedula).
+    static bool rncDigitsValid(const QString &nineDigits);
+    static bool cedulaDigitsValid(const QString &elevenDigits);
 
 private:
     static int rncCheckDigit(const QString &digits);
     static int cedulaCheckDigit(const QString &digits);
 };
 
-} // namespace quendra::schema
+} // namespace quendra
