@@ -1,0 +1,114 @@
+#include "AccountStore.h"
+
+#include "frame/Db.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+
+constexpr int HighestSupervisorGroup = 4;
+
+AccountRow rowFrom(const QSqlRecord &r)
+{
+    return {.rowId = r.value(u"ID_FAC2"_s).toLongLong(),
+            .workingId = r.value(u"ID_FAC"_s).toInt(),
+            .state = r.value(u"EST_FAC"_s).toString().trimmed(),
+            .waiter = r.value(u"COD_CAMARERO"_s).toInt(),
+            .changeStamp = r.value(u"COD_EDM"_s).toInt(),
+            .name = r.value(u"NOM_TEMP"_s).toString()};
+}
+
+// A free account takes the working id and the parameters of the day; every
+// customer, payment and lock column of its previous use is reset.
+int claimFree(const QSqlDatabase &db, const AccountRow &row, const AccountOpening &o)
+{
+    const auto pmt = firstRow(db, u"SELECT VDP_PMT, IMP_PMT, VDF1_PMT, VDF2_PMT, TUS_PMT, "
+                                  "TEU_PMT FROM DAT_PMT"_s);
+    const auto param = [&](const char *column) {
+        return pmt ? pmt->value(QString::fromLatin1(column)) : QVariant(0);
+    };
+    return runAffected(
+        db,
+        u"UPDATE DAT_FAC2 SET EST_FAC = 'TB', ID_FAC = ?, FCH_FAC = ?, HRA_FAC = ?, "
+        "HRA2_FAC = ?, COD_CLT = 1, COD_CCMP = 0, COD_SCLT = 1, NOM_CLT = ' ', DCL_CLT = ' ', "
+        "DIR_FAC = ' ', NCTP_CLT = 1, COD_NCCL = 0, VDP_FAC = ?, STOT_FAC = 0, DES_FAC = 0, "
+        "IMP2_FAC = 0, PMT12_FAC = 0, PMT22_FAC = 0, TOT_FAC = 0, PEF_FAC = 0, PTR_FAC = 0, "
+        "TDV_FAC = 0, IMP_FAC = ?, PMT1_FAC = ?, PMT2_FAC = ?, COD_MND = 1, TUS_FAC = ?, "
+        "TEU_FAC = ?, NTR_FAC = '    -    -    -    ', FTR_FAC = '  -  ', EST2_FAC = 0, "
+        "EDI_FAC = 0, EDI2_FAC = 0, COD_TRN = ?, COD_CJA = ?, COD_USR1 = ?, COD_CAMARERO = ?, "
+        "COD_USR2 = 0, COD_EDM = ? "
+        "WHERE ID_FAC2 = ? AND EST_FAC = 'FC' AND COD_EDM = ?"_s,
+        {o.workingId, o.workingDate, o.now, o.now, param("VDP_PMT"), param("IMP_PMT"),
+         param("VDF1_PMT"), param("VDF2_PMT"), param("TUS_PMT"), param("TEU_PMT"), o.shift,
+         o.cashRegister, o.userId, o.userId, o.changeStamp, row.rowId, row.changeStamp});
+}
+
+int claimPending(const QSqlDatabase &db, const AccountRow &row, const AccountOpening &o)
+{
+    return runAffected(db,
+                       u"UPDATE DAT_FAC2 SET EST_FAC = 'TB', COD_EDM = ? "
+                       "WHERE ID_FAC2 = ? AND EST_FAC = 'PR' AND COD_EDM = ?"_s,
+                       {o.changeStamp, row.rowId, row.changeStamp});
+}
+
+} // namespace
+
+std::optional<AccountRow> AccountStore::read(const QSqlDatabase &db, const AccountKey &key)
+{
+    const auto r = firstRow(db,
+                            u"SELECT ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP "
+                            "FROM DAT_FAC2 WHERE COD_MSS = ? AND COD_CTA = ?"_s,
+                            {key.table, key.account});
+    if (!r)
+        return std::nullopt;
+    return rowFrom(*r);
+}
+
+AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey &key,
+                                        const AccountOpening &opening)
+{
+    // The state read decides the message; the conditional write decides the
+    // winner. A row changed between the two is read again, at most a few times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<AccountRow> row = read(db, key);
+        if (!row)
+            return {};
+        if (row->state != u"FC"_s && row->state != u"PR"_s)
+            return {.outcome = ClaimOutcome::OpenElsewhere, .row = *row};
+        if (row->state == u"PR"_s && opening.userGroup > HighestSupervisorGroup &&
+            row->waiter != opening.userId) {
+            const QString name =
+                scalar(db, u"SELECT NMR_USR FROM DAT_USR WHERE ID_USR = ?"_s, {row->waiter})
+                    .toString();
+            return {.outcome = ClaimOutcome::OtherWaiter, .row = *row, .waiterName = name};
+        }
+        const bool free = row->state == u"FC"_s;
+        const int won = free ? claimFree(db, *row, opening) : claimPending(db, *row, opening);
+        if (won == 1)
+            return {.outcome = ClaimOutcome::Claimed, .row = *read(db, key)};
+    }
+    const std::optional<AccountRow> last = read(db, key);
+    return {.outcome = ClaimOutcome::OpenElsewhere, .row = last.value_or(AccountRow{})};
+}
+
+bool AccountStore::saveIfUnchanged(const QSqlDatabase &db, qint64 rowId, int expectedStamp,
+                                   int newStamp, const QStringList &assignments,
+                                   const QVariantList &binds)
+{
+    QVariantList all = binds;
+    all << newStamp << rowId << expectedStamp;
+    const QString sets = (QStringList(assignments) << u"COD_EDM = ?"_s).join(u", "_s);
+    return runAffected(db,
+                       u"UPDATE DAT_FAC2 SET "_s + sets + u" WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
+                       all) == 1;
+}
+
+int AccountStore::releaseTable(const QSqlDatabase &db, int table)
+{
+    return runAffected(
+        db, u"UPDATE DAT_FAC2 SET EST_FAC = 'PR' WHERE COD_MSS = ? AND EST_FAC = 'TB'"_s, {table});
+}
+
+} // namespace quendra
