@@ -1,7 +1,9 @@
 #include "session/ShiftClock.h"
+#include "session/ShiftReminder.h"
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
 using namespace quendra;
 
 class TestShiftClock : public QObject
@@ -12,6 +14,8 @@ private slots:
     void shiftEnd();
     void minutes_data();
     void minutes();
+    void reminderSequence();
+    void reminderWaitsForTheShiftChange();
 };
 
 void TestShiftClock::shiftEnd_data()
@@ -80,6 +84,59 @@ void TestShiftClock::minutes()
     QFETCH(QTime, to);
     QFETCH(int, minutes);
     QCOMPARE(minutesForward(from, to), minutes);
+}
+
+void TestShiftClock::reminderSequence()
+{
+    const ShiftClock shift(QDate(2026, 3, 10), QTime(7, 0), QTime(15, 0));
+    const QDate day(2026, 3, 10);
+    ShiftReminder reminder;
+    QCOMPARE(reminder.everySecond(shift, QDateTime(day, QTime(14, 59)), true),
+             ShiftReminder::Prompt::None);
+    QCOMPARE(reminder.everySecond(shift, QDateTime(day, QTime(15, 0)), true),
+             ShiftReminder::Prompt::Ended);
+    QCOMPARE(reminder.text(ShiftReminder::Prompt::Ended, u"MAÑANA"_s),
+             u"El turno: MAÑANA, TERMINO.\r\nDesea cambiar de turno ahora?"_s);
+    // Answered No: no second question every second, a follow-up ten minutes on.
+    QCOMPARE(reminder.everySecond(shift, QDateTime(day, QTime(15, 1)), true),
+             ShiftReminder::Prompt::None);
+    QVERIFY(reminder.followUpsRunning());
+    QCOMPARE(reminder.everyTenMinutes(shift, QDateTime(day, QTime(15, 10)), true),
+             ShiftReminder::Prompt::MinutesAgo);
+    QCOMPARE(reminder.text(ShiftReminder::Prompt::MinutesAgo, u"MAÑANA"_s),
+             u"El turno: MAÑANA, TERMINO hace 10 minutos.\r\nDesea cambiar de turno ahora?"_s);
+    QCOMPARE(reminder.everyTenMinutes(shift, QDateTime(day, QTime(15, 20)), true),
+             ShiftReminder::Prompt::MinutesAgo);
+    QVERIFY(
+        reminder.text(ShiftReminder::Prompt::MinutesAgo, u"X"_s).contains(u"hace 20 minutos"_s));
+    QCOMPARE(reminder.everyTenMinutes(shift, QDateTime(day, QTime(16, 0)), true),
+             ShiftReminder::Prompt::LongAgo);
+    QVERIFY(
+        reminder.text(ShiftReminder::Prompt::LongAgo, u"X"_s)
+            .contains(u"TERMINO hace mucho tiempo si no cambia de turno se cerrara el Sistema."_s));
+    reminder.acceptedFollowUp();
+    QVERIFY(!reminder.followUpsRunning());
+    QCOMPARE(reminder.everyTenMinutes(shift, QDateTime(day, QTime(16, 10)), true),
+             ShiftReminder::Prompt::None);
+    // Still over a second later: asked again, and Yes restarts the count.
+    QCOMPARE(reminder.everySecond(shift, QDateTime(day, QTime(16, 10, 1)), true),
+             ShiftReminder::Prompt::Ended);
+    reminder.acceptedFirst();
+    QCOMPARE(reminder.followUps(), 0);
+}
+
+void TestShiftClock::reminderWaitsForTheShiftChange()
+{
+    const ShiftClock endless(QDate(2026, 3, 10), QTime(7, 0), QTime(7, 0));
+    const ShiftClock over(QDate(2026, 3, 10), QTime(7, 0), QTime(8, 0));
+    const QDateTime late(QDate(2026, 3, 11), QTime(12, 0));
+    ShiftReminder reminder;
+    QCOMPARE(reminder.everySecond(endless, late, true), ShiftReminder::Prompt::None);
+    QCOMPARE(reminder.everySecond(over, late, false), ShiftReminder::Prompt::None);
+    QVERIFY(!reminder.followUpsRunning());
+    QCOMPARE(reminder.everySecond(over, late, true), ShiftReminder::Prompt::Ended);
+    // Without the shift change at hand the follow-up keeps the plain message.
+    QCOMPARE(reminder.everyTenMinutes(over, late, false), ShiftReminder::Prompt::MinutesAgo);
 }
 
 QTEST_GUILESS_MAIN(TestShiftClock)
