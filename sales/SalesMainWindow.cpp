@@ -1,9 +1,324 @@
 #include "SalesMainWindow.h"
 
+#include "SalesMenus.h"
 #include "SalesProgram.h"
+#include "frame/Clock.h"
+#include "frame/Db.h"
+#include "frame/Messages.h"
+#include "session/CashCountGuard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-SalesMainWindow::SalesMainWindow(QWidget *parent) : MainWindowBase(salesProgram(), parent) {}
+namespace {
+
+const QString CashCountMade =
+    u"No se puede Facturar si se ha hecho un\r\nCuadre de Efectivo en el Turno Actual."_s;
+
+// Entries that estmenu switches with the top-level menus.
+const QStringList SessionEntries = {u"Local1"_s, u"Delivery1"_s, u"Despachos1"_s,
+                                    u"CuadredeEfectivo1"_s};
+
+bool isActivity(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SalesMainWindow::SalesMainWindow(QWidget *parent) : MainWindowBase(salesProgram(), parent)
+{
+    buildProgramMenus();
+
+    connect(sessionTimer(), &QTimer::timeout, this, &SalesMainWindow::secondTick);
+    m_minuteTimer = new QTimer(this);
+    m_minuteTimer->setObjectName(u"tmrVentas2"_s);
+    m_minuteTimer->setInterval(60 * 1000);
+    connect(m_minuteTimer, &QTimer::timeout, this, &SalesMainWindow::rereadSettings);
+    m_reminderTimer = new QTimer(this);
+    m_reminderTimer->setObjectName(u"tmrVentas3"_s);
+    m_reminderTimer->setInterval(10 * 60 * 1000);
+    connect(m_reminderTimer, &QTimer::timeout, this, &SalesMainWindow::remindShiftEnd);
+    qApp->installEventFilter(this);
+}
+
+SalesMainWindow::~SalesMainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAction *SalesMainWindow::addEntry(const SalesMenuEntry &spec)
+{
+    QMenu *menu = nullptr;
+    QString path;
+    for (const QString &part : spec.menuPath.split(u'/')) {
+        QMenu *parentMenu = menu;
+        path += (path.isEmpty() ? QString() : u"/"_s) + part;
+        menu = m_menus.value(path);
+        if (!menu) {
+            menu = parentMenu ? parentMenu->addMenu(part) : menuBar()->addMenu(part);
+            menu->menuAction()->setObjectName(QString(part).remove(u'&').remove(u' ') +
+                                              (parentMenu ? u"0"_s : u"1"_s));
+            m_menus.insert(path, menu);
+        }
+    }
+    QAction *action = menu->addAction(spec.text);
+    action->setObjectName(spec.name);
+    action->setShortcut(spec.shortcut);
+    action->setVisible(!spec.hidden);
+    // Shortcuts of hidden entries still reach the frame.
+    addAction(action);
+    m_entries.insert(spec.name, action);
+    return action;
+}
+
+void SalesMainWindow::buildProgramMenus()
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    const QHash<QString, void (SalesMainWindow::*)()> handlers = {
+        {u"Local1"_s, &SalesMainWindow::openTableScreen},
+        {u"Delivery1"_s, &SalesMainWindow::newDeliveryOrder},
+        {u"CambiodeTurno1"_s, &SalesMainWindow::openShiftChange},
+    };
+    for (const SalesMenuEntry &spec : salesMenuEntries()) {
+        QAction *action = addEntry(spec);
+        if (const auto handler = handlers.value(spec.name)) {
+            connect(action, &QAction::triggered, this, handler);
+        } else {
+            // Windows of later releases: the group warning, and nothing opens.
+            const int limit = spec.groupLimit;
+            connect(action, &QAction::triggered, this, [this, limit] { guardOnly(limit); });
+        }
+    }
+}
+
+void SalesMainWindow::buildShortcutBar()
+{
+    m_shortcutBar = addToolBar(u"Accesos Directos"_s);
+    m_shortcutBar->setObjectName(u"tlbAccesosDirectos"_s);
+    m_shortcutBar->setMovable(false);
+    m_shortcutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QList<QPair<QString, QAction *>> buttons = {
+        {u"cmdFacLocal"_s, entry(u"Local1"_s)},
+        {u"cmdFacDelivery"_s, entry(u"Delivery1"_s)},
+        {u"cmdCambioU"_s, findChild<QAction *>(u"CambiardeUsuario1"_s)},
+        {u"cmdSalir"_s, findChild<QAction *>(u"Salir1"_s)},
+    };
+    for (const auto &[name, action] : buttons) {
+        auto *button = new QToolButton(m_shortcutBar);
+        button->setObjectName(name);
+        button->setDefaultAction(action);
+        button->setMinimumSize(120, 48); // a finger's width
+        m_shortcutBar->addWidget(button);
+    }
+    entry(u"Local1"_s)->setToolTip(u"Generar - Facturas (Local)"_s);
+    entry(u"Delivery1"_s)->setToolTip(u"Generar - Facturas (Delivery)"_s);
+}
+
+void SalesMainWindow::estmenu(bool value, int count)
+{
+    // The frame's own entries exist from the first call on; two of the
+    // shortcut buttons stand for them.
+    if (!m_shortcutBar)
+        buildShortcutBar();
+    MainWindowBase::estmenu(value, count);
+    for (const QString &name : SessionEntries) {
+        if (QAction *action = entry(name))
+            action->setEnabled(value);
+    }
+    if (auto *change = findChild<QAction *>(u"CambiardeUsuario1"_s))
+        change->setEnabled(value);
+}
+
+void SalesMainWindow::onSessionStarted()
+{
+    TCON2 = 0;
+    rereadSettings();
+    m_minuteTimer->start();
+    const auto user =
+        firstRow(database(), u"SELECT EVL_USR, EVD_USR FROM DAT_USR WHERE ID_USR = ?"_s, {IDU_Act});
+    entry(u"Local1"_s)->setEnabled(user && user->value(0).toBool());
+    entry(u"Delivery1"_s)->setEnabled(user && user->value(1).toBool());
+}
+
+bool SalesMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isActivity(event->type()) && watched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this || widget->window()->parentWidget() == this)
+            TCON2 = 0;
+    }
+    return MainWindowBase::eventFilter(watched, event);
+}
+
+void SalesMainWindow::guardOnly(int groupLimit)
+{
+    if (groupLimit > 0)
+        allowGroup(groupLimit);
+}
+
+bool SalesMainWindow::refusedByCashCount(const ShiftContext &shift)
+{
+    if (!CashCountGuard::countExists(database(), shift))
+        return false;
+    Messages::error(this, CashCountMade);
+    return true;
+}
+
+void SalesMainWindow::openTableScreen()
+{
+    if (!sessionActive())
+        return;
+    try {
+        const ShiftContext shift = ShiftContext::forTableSales(context().local, database());
+        if (refusedByCashCount(shift))
+            return;
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+}
+
+void SalesMainWindow::newDeliveryOrder()
+{
+    if (!sessionActive())
+        return;
+    try {
+        if (refusedByCashCount(ShiftContext::ofWorkstation(context().local)))
+            return;
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+}
+
+void SalesMainWindow::startCashCount()
+{
+    if (!sessionActive() || !allowGroup(5))
+        return;
+    try {
+        CashCountGuard::Refusal refusal = CashCountGuard::Refusal::None;
+        CashCountGuard::startCount(database(), ShiftContext::ofWorkstation(context().local),
+                                   IDU_Act, &refusal);
+        switch (refusal) {
+        case CashCountGuard::Refusal::CountMade:
+            Messages::error(this, CashCountMade);
+            break;
+        case CashCountGuard::Refusal::DeliveriesPending:
+            Messages::warning(
+                this, u"No se puede Relizar un Cuadre de Efectivo con despaches pendientes."_s);
+            break;
+        case CashCountGuard::Refusal::AccountsOpen:
+            Messages::warning(
+                this, u"No se puede Relizar un Cuadre de Efectivo con Cuentas Locales Abiertas."_s);
+            break;
+        case CashCountGuard::Refusal::None:
+            break;
+        }
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+}
+
+void SalesMainWindow::openShiftChange()
+{
+    if (!sessionActive() || !allowGroup(5))
+        return;
+    m_reminderTimer->stop();
+}
+
+void SalesMainWindow::rereadSettings()
+{
+    try {
+        const auto pmt = firstRow(database(), u"SELECT TCS_PMT FROM DAT_PMT"_s);
+        m_idleMinutes = pmt ? pmt->value(0).toInt() : m_idleMinutes;
+        m_shift = ShiftContext::ofWorkstation(context().local);
+        const auto shift = firstRow(
+            database(), u"SELECT NOM_TRN, INI_TRN, FIN_TRN FROM DAT_TRN WHERE ID_TRN = ?"_s,
+            {m_shift.shift});
+        if (shift) {
+            m_shiftName = shift->value(0).toString();
+            m_shiftStart = shift->value(1).toTime();
+            m_shiftEnd = shift->value(2).toTime();
+        }
+    } catch (const DbError &) {
+        // The next minute tries again; the values read last stay in force.
+    }
+}
+
+ShiftClock SalesMainWindow::shiftClock() const
+{
+    return ShiftClock(m_shift.date, m_shiftStart, m_shiftEnd);
+}
+
+void SalesMainWindow::secondTick()
+{
+    if (EST_Inc != 1 || !sessionActive())
+        return;
+    TCON2 += 1;
+    if (TCON2 >= m_idleMinutes * 60) {
+        TCON2 = 0;
+        changeUser();
+        return;
+    }
+    if (!m_shift.date.isValid() || !m_shiftStart.isValid() || !m_shiftEnd.isValid())
+        return;
+    const QAction *shiftChange = entry(u"CambiodeTurno1"_s);
+    const auto prompt = m_reminder.everySecond(shiftClock(), Clock::now(),
+                                               shiftChange->isEnabled() && menusEnabled());
+    if (prompt == ShiftReminder::Prompt::None)
+        return;
+    m_reminderTimer->start();
+    if (Messages::confirm(this, m_reminder.text(prompt, m_shiftName))) {
+        m_reminderTimer->stop();
+        m_reminder.acceptedFirst();
+        openShiftChange();
+    }
+}
+
+void SalesMainWindow::remindShiftEnd()
+{
+    rereadSettings();
+    const QAction *shiftChange = entry(u"CambiodeTurno1"_s);
+    const auto prompt = m_reminder.everyTenMinutes(shiftClock(), Clock::now(),
+                                                   shiftChange->isEnabled() && menusEnabled());
+    if (prompt == ShiftReminder::Prompt::None)
+        return;
+    askShiftChange(prompt);
+}
+
+void SalesMainWindow::askShiftChange(ShiftReminder::Prompt prompt)
+{
+    const QString text = m_reminder.text(prompt, m_shiftName);
+    bool yes = true;
+    if (prompt == ShiftReminder::Prompt::LongAgo)
+        Messages::information(this, text);
+    else
+        yes = Messages::confirm(this, text);
+    if (!yes)
+        return;
+    m_reminderTimer->stop();
+    m_reminder.acceptedFollowUp();
+    openShiftChange();
+}
 
 } // namespace quendra

@@ -1,14 +1,74 @@
 #pragma once
 
 #include "frame/MainWindowBase.h"
+#include "session/ShiftContext.h"
+#include "session/ShiftReminder.h"
+
+#include <QHash>
+
+class QToolBar;
 
 namespace quendra {
 
+// VENTAS' main window: the sales menus with their group limits and the two
+// sales rights, the cash-count guard, logout after inactivity, the shift-end
+// reminder, and the parameters and shift state re-read every minute.
 class SalesMainWindow : public MainWindowBase
 {
     Q_OBJECT
 public:
     explicit SalesMainWindow(QWidget *parent = nullptr);
+    ~SalesMainWindow() override;
+
+    QAction *entry(const QString &name) const { return m_entries.value(name); }
+    QToolBar *shortcutBar() const { return m_shortcutBar; }
+    const ShiftReminder &shiftReminder() const { return m_reminder; }
+    QTimer *reminderTimer() const { return m_reminderTimer; }
+
+    void estmenu(bool value, int count) override;
+    using MainWindowBase::estmenu;
+
+    // Seconds since the last mouse movement, touch or key over this window.
+    int TCON2 = 0;
+
+public slots:
+    void openTableScreen();
+    void newDeliveryOrder();
+    // A new cash count of the workstation's shift: the guard, then the checks
+    // of what is still open, then its row.
+    void startCashCount();
+    void openShiftChange();
+    void secondTick();
+    void rereadSettings();
+    void remindShiftEnd();
+
+protected:
+    void buildProgramMenus() override;
+    void onSessionStarted() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *addEntry(const struct SalesMenuEntry &spec);
+    void buildShortcutBar();
+    void guardOnly(int groupLimit);
+    bool refusedByCashCount(const ShiftContext &shift);
+    ShiftClock shiftClock() const;
+    void askShiftChange(ShiftReminder::Prompt prompt);
+
+    QHash<QString, QAction *> m_entries;
+    QHash<QString, QMenu *> m_menus;
+    QToolBar *m_shortcutBar = nullptr;
+    QTimer *m_minuteTimer = nullptr;
+    QTimer *m_reminderTimer = nullptr;
+    ShiftReminder m_reminder;
+    bool m_menusBuilt = false;
+
+    // Re-read every minute.
+    int m_idleMinutes = 30; // TCS_PMT
+    ShiftContext m_shift;
+    QString m_shiftName;
+    QTime m_shiftStart;
+    QTime m_shiftEnd;
 };
 
 } // namespace quendra
