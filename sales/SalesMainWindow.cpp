@@ -6,10 +6,12 @@
 #include "frame/Db.h"
 #include "frame/Messages.h"
 #include "session/CashCountGuard.h"
+#include "tables/TableScreen.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -196,7 +198,14 @@ void SalesMainWindow::openTableScreen()
             return;
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
+        return;
     }
+    auto *screen = new TableScreen(this);
+    // The cashier's main working screen takes the whole frame.
+    if (QMdiSubWindow *sub = openTied(entry(u"Local1"_s), screen))
+        sub->showMaximized();
+    if (!screen->start())
+        screen->close();
 }
 
 void SalesMainWindow::newDeliveryOrder()

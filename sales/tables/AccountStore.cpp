@@ -10,7 +10,14 @@ namespace {
 
 constexpr int HighestSupervisorGroup = 4;
 
-AccountRow rowFrom(const QSqlRecord &r)
+} // namespace
+
+QString AccountStore::rowColumns()
+{
+    return u"ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP"_s;
+}
+
+AccountRow AccountStore::fromRecord(const QSqlRecord &r)
 {
     return {.rowId = r.value(u"ID_FAC2"_s).toLongLong(),
             .workingId = r.value(u"ID_FAC"_s).toInt(),
@@ -19,6 +26,8 @@ AccountRow rowFrom(const QSqlRecord &r)
             .changeStamp = r.value(u"COD_EDM"_s).toInt(),
             .name = r.value(u"NOM_TEMP"_s).toString()};
 }
+
+namespace {
 
 // A free account takes the working id and the parameters of the day; every
 // customer, payment and lock column of its previous use is reset.
@@ -57,13 +66,12 @@ int claimPending(const QSqlDatabase &db, const AccountRow &row, const AccountOpe
 
 std::optional<AccountRow> AccountStore::read(const QSqlDatabase &db, const AccountKey &key)
 {
-    const auto r = firstRow(db,
-                            u"SELECT ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP "
-                            "FROM DAT_FAC2 WHERE COD_MSS = ? AND COD_CTA = ?"_s,
-                            {key.table, key.account});
+    const auto r = firstRow(
+        db, u"SELECT "_s + rowColumns() + u" FROM DAT_FAC2 WHERE COD_MSS = ? AND COD_CTA = ?"_s,
+        {key.table, key.account});
     if (!r)
         return std::nullopt;
-    return rowFrom(*r);
+    return fromRecord(*r);
 }
 
 AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey &key,
@@ -79,10 +87,9 @@ AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey
             return {.outcome = ClaimOutcome::OpenElsewhere, .row = *row};
         if (row->state == u"PR"_s && opening.userGroup > HighestSupervisorGroup &&
             row->waiter != opening.userId) {
-            const QString name =
-                scalar(db, u"SELECT NMR_USR FROM DAT_USR WHERE ID_USR = ?"_s, {row->waiter})
-                    .toString();
-            return {.outcome = ClaimOutcome::OtherWaiter, .row = *row, .waiterName = name};
+            return {.outcome = ClaimOutcome::OtherWaiter,
+                    .row = *row,
+                    .waiterName = waiterName(db, row->waiter)};
         }
         const bool free = row->state == u"FC"_s;
         const int won = free ? claimFree(db, *row, opening) : claimPending(db, *row, opening);
@@ -109,6 +116,74 @@ int AccountStore::releaseTable(const QSqlDatabase &db, int table)
 {
     return runAffected(
         db, u"UPDATE DAT_FAC2 SET EST_FAC = 'PR' WHERE COD_MSS = ? AND EST_FAC = 'TB'"_s, {table});
+}
+
+namespace {
+
+// What a move carries from one account to the other.
+const QStringList MovedColumns = {
+    u"ID_FAC"_s,    u"FCH_FAC"_s,  u"HRA_FAC"_s,      u"HRA2_FAC"_s, u"COD_CLT"_s,  u"COD_CCMP"_s,
+    u"COD_SCLT"_s,  u"NOM_CLT"_s,  u"DCL_CLT"_s,      u"DIR_FAC"_s,  u"NCTP_CLT"_s, u"COD_NCCL"_s,
+    u"VDP_FAC"_s,   u"STOT_FAC"_s, u"DES_FAC"_s,      u"IMP_FAC"_s,  u"IMP2_FAC"_s, u"PMT1_FAC"_s,
+    u"PMT12_FAC"_s, u"PMT2_FAC"_s, u"PMT22_FAC"_s,    u"COD_MND"_s,  u"TUS_FAC"_s,  u"TEU_FAC"_s,
+    u"TOT_FAC"_s,   u"PEF_FAC"_s,  u"PTR_FAC"_s,      u"NTR_FAC"_s,  u"FTR_FAC"_s,  u"TDV_FAC"_s,
+    u"EDI_FAC"_s,   u"EDI2_FAC"_s, u"EST_FAC"_s,      u"EST2_FAC"_s, u"COD_TRN"_s,  u"COD_CJA"_s,
+    u"COD_USR1"_s,  u"COD_USR2"_s, u"COD_CAMARERO"_s, u"NOM_TEMP"_s};
+
+} // namespace
+
+AccountStore::MoveOutcome AccountStore::move(const QSqlDatabase &db, const AccountRow &origin,
+                                             const AccountRow &destination, int originStamp,
+                                             int destinationStamp)
+{
+    Transaction transaction(db);
+    const auto from = firstRow(db,
+                               u"SELECT "_s + MovedColumns.join(u", "_s) +
+                                   u" FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ? "
+                                   "AND EST_FAC = 'PR'"_s,
+                               {origin.rowId, origin.changeStamp});
+    if (!from)
+        return MoveOutcome::OriginChanged;
+    const auto to =
+        firstRow(db, u"SELECT EST_FAC FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
+                 {destination.rowId, destination.changeStamp});
+    if (!to)
+        return MoveOutcome::DestinationChanged;
+    // An account open at a station would be overwritten under its feet.
+    if (to->value(0).toString().trimmed() != u"FC"_s)
+        return MoveOutcome::DestinationOpen;
+
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < MovedColumns.size(); ++i) {
+        sets << MovedColumns[i] + u" = ?"_s;
+        binds << from->value(i);
+    }
+    sets << u"COD_EDM = ?"_s;
+    binds << destinationStamp << destination.rowId << destination.changeStamp;
+    if (runAffected(db,
+                    u"UPDATE DAT_FAC2 SET "_s + sets.join(u", "_s) +
+                        u" WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'FC'"_s,
+                    binds) != 1)
+        return MoveOutcome::DestinationChanged;
+    if (runAffected(db,
+                    u"UPDATE DAT_FAC2 SET ID_FAC = 0, EST_FAC = 'FC', NOM_TEMP = NOM_ORG, "
+                    "COD_EDM = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'PR'"_s,
+                    {originStamp, origin.rowId, origin.changeStamp}) != 1)
+        return MoveOutcome::OriginChanged;
+    transaction.commit();
+    return MoveOutcome::Moved;
+}
+
+QString AccountStore::waiterName(const QSqlDatabase &db, int waiter)
+{
+    return scalar(db, u"SELECT NMR_USR FROM DAT_USR WHERE ID_USR = ?"_s, {waiter}).toString();
+}
+
+void AccountStore::changeWaiter(const QSqlDatabase &db, const AccountKey &key, int waiter)
+{
+    run(db, u"UPDATE DAT_FAC2 SET COD_CAMARERO = ? WHERE COD_MSS = ? AND COD_CTA = ?"_s,
+        {waiter, key.table, key.account});
 }
 
 } // namespace quendra

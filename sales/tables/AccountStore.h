@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -52,6 +53,9 @@ public:
     };
 
     static std::optional<AccountRow> read(const QSqlDatabase &db, const AccountKey &key);
+    // The columns an AccountRow is read from, and the reading itself.
+    static QString rowColumns();
+    static AccountRow fromRecord(const QSqlRecord &record);
 
     // Sets the account to "TB" for this station. A free account is initialised
     // from the parameters (nothing of its previous customer survives); a pending
@@ -69,6 +73,17 @@ public:
 
     // "&Desbloqueo Mesa": every account of the table left open becomes pending.
     static int releaseTable(const QSqlDatabase &db, int table);
+
+    enum class MoveOutcome { Moved, OriginChanged, DestinationOpen, DestinationChanged };
+    // Moves a pending account onto a free one: the destination takes the
+    // origin's header and working id (so the lines follow), the origin becomes
+    // free under its own name again. One transaction; each row must still be
+    // as the stations saw it (change stamps), or nothing moves.
+    static MoveOutcome move(const QSqlDatabase &db, const AccountRow &origin,
+                            const AccountRow &destination, int originStamp, int destinationStamp);
+
+    static QString waiterName(const QSqlDatabase &db, int waiter);
+    static void changeWaiter(const QSqlDatabase &db, const AccountKey &key, int waiter);
 };
 
 } // namespace quendra

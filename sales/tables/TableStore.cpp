@@ -1,0 +1,55 @@
+#include "TableStore.h"
+
+#include "frame/Db.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+QList<TableRow> TableStore::tablesOfZone(const QSqlDatabase &db, int zone)
+{
+    const int first = (zone - 1) * TablesPerZone + 1;
+    QSqlQuery q = run(db,
+                      u"SELECT DAT_MSS.ID_MSS, DAT_MSS.NOM_MSS, DAT_MSS.APL_MSS, "
+                      "(SELECT COUNT(*) FROM DAT_FAC2 WHERE DAT_FAC2.COD_MSS = DAT_MSS.ID_MSS "
+                      "AND DAT_FAC2.EST_FAC = 'FC') AS FREE_MSS "
+                      "FROM DAT_MSS WHERE DAT_MSS.ID_MSS BETWEEN ? AND ? ORDER BY DAT_MSS.ID_MSS"_s,
+                      {first, first + TablesPerZone - 1});
+    QList<TableRow> tables;
+    while (q.next()) {
+        tables.append({.id = q.value(0).toInt(),
+                       .name = q.value(1).toString(),
+                       .listed = q.value(2).toBool(),
+                       .available = q.value(3).toInt() == AccountsPerTable});
+    }
+    return tables;
+}
+
+bool TableStore::anyTableExists(const QSqlDatabase &db)
+{
+    return exists(db, u"SELECT 1 FROM DAT_MSS"_s);
+}
+
+QList<AccountRow> TableStore::accountsOf(const QSqlDatabase &db, int table)
+{
+    QSqlQuery q = run(db,
+                      u"SELECT "_s + AccountStore::rowColumns() +
+                          u" FROM DAT_FAC2 WHERE COD_MSS = ? ORDER BY COD_CTA"_s,
+                      {table});
+    QList<AccountRow> accounts;
+    while (q.next())
+        accounts.append(AccountStore::fromRecord(q.record()));
+    return accounts;
+}
+
+bool TableStore::anyAccountOpen(const QSqlDatabase &db)
+{
+    return exists(db, u"SELECT 1 FROM DAT_FAC2 WHERE EST_FAC = 'TB'"_s);
+}
+
+QString TableStore::tableName(const QSqlDatabase &db, int table)
+{
+    return scalar(db, u"SELECT NOM_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s, {table}).toString();
+}
+
+} // namespace quendra
