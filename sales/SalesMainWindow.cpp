@@ -5,6 +5,7 @@
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
+#include "invoice/LocalAccountScreen.h"
 #include "session/CashCountGuard.h"
 #include "tables/TableScreen.h"
 
@@ -201,6 +202,17 @@ void SalesMainWindow::openTableScreen()
         return;
     }
     auto *screen = new TableScreen(this);
+    screen->setAccountOpener(
+        [this](const AccountKey &key, const AccountRow &claimed, const QString &caption) {
+            auto *account = new LocalAccountScreen(this, key, claimed, caption);
+            if (!account->start()) {
+                delete account;
+                return static_cast<QWidget *>(nullptr);
+            }
+            if (QMdiSubWindow *sub = openTied(nullptr, account))
+                sub->showMaximized();
+            return static_cast<QWidget *>(account);
+        });
     // The cashier's main working screen takes the whole frame.
     if (QMdiSubWindow *sub = openTied(entry(u"Local1"_s), screen))
         sub->showMaximized();

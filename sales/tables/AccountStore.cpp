@@ -94,7 +94,9 @@ AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey
         const bool free = row->state == u"FC"_s;
         const int won = free ? claimFree(db, *row, opening) : claimPending(db, *row, opening);
         if (won == 1)
-            return {.outcome = ClaimOutcome::Claimed, .row = *read(db, key)};
+            return {.outcome = ClaimOutcome::Claimed,
+                    .row = *read(db, key),
+                    .previousState = row->state};
     }
     const std::optional<AccountRow> last = read(db, key);
     return {.outcome = ClaimOutcome::OpenElsewhere, .row = last.value_or(AccountRow{})};
@@ -110,6 +112,14 @@ bool AccountStore::saveIfUnchanged(const QSqlDatabase &db, qint64 rowId, int exp
     return runAffected(db,
                        u"UPDATE DAT_FAC2 SET "_s + sets + u" WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
                        all) == 1;
+}
+
+void AccountStore::returnClaim(const QSqlDatabase &db, const AccountRow &claimed,
+                               const QString &previousState)
+{
+    run(db,
+        u"UPDATE DAT_FAC2 SET EST_FAC = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'TB'"_s,
+        {previousState, claimed.rowId, claimed.changeStamp});
 }
 
 int AccountStore::releaseTable(const QSqlDatabase &db, int table)

@@ -48,8 +48,9 @@ public:
     struct Claim
     {
         ClaimOutcome outcome = ClaimOutcome::Missing;
-        AccountRow row;     // as claimed, or as found when refused
-        QString waiterName; // with OtherWaiter
+        AccountRow row;        // as claimed, or as found when refused
+        QString waiterName;    // with OtherWaiter
+        QString previousState; // with Claimed: "FC" or "PR"
     };
 
     static std::optional<AccountRow> read(const QSqlDatabase &db, const AccountKey &key);
@@ -70,6 +71,10 @@ public:
     static bool saveIfUnchanged(const QSqlDatabase &db, qint64 rowId, int expectedStamp,
                                 int newStamp, const QStringList &assignments,
                                 const QVariantList &binds);
+
+    // Undoes a claim whose screen could not open.
+    static void returnClaim(const QSqlDatabase &db, const AccountRow &claimed,
+                            const QString &previousState);
 
     // "&Desbloqueo Mesa": every account of the table left open becomes pending.
     static int releaseTable(const QSqlDatabase &db, int table);

@@ -325,7 +325,14 @@ void TableScreen::openAccount(int account)
             return;
         }
         m_accountCaption = m_accountButtons[account]->text().section(u'\n', 0, 0);
-        QWidget *screen = m_opener(key, claim.row);
+        QWidget *screen = m_opener(key, claim.row,
+                                   u"Generar - Factura (Local) - "_s + m_tableCaption + u" - "_s +
+                                       m_accountCaption);
+        if (!screen) {
+            AccountStore::returnClaim(db, claim.row, claim.previousState);
+            refresh();
+            return;
+        }
         setEnabled(false);
         connect(screen, &QObject::destroyed, this, [this] {
             setEnabled(true);

@@ -43,7 +43,9 @@ public:
 
     // Opens a local account; the table screen hands it on through this call
     // (the invoice screen), and stays disabled until it closes.
-    using AccountOpener = std::function<QWidget *(const AccountKey &, const AccountRow &)>;
+    // A null screen hands the account back as it was found.
+    using AccountOpener =
+        std::function<QWidget *(const AccountKey &, const AccountRow &, const QString &caption)>;
     void setAccountOpener(AccountOpener opener) { m_opener = std::move(opener); }
 
     // The table screen's start: false (and a message) when there are no tables.

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<SalesMainWindow> m_window;
     std::unique_ptr<RecordingResponder> m_messages;
     QList<QPair<AccountKey, AccountRow>> m_opened;
+    QStringList m_captions;
     int m_user = 0;
 };
 
@@ -78,6 +79,7 @@ void TestTableScreen::init()
     addTable(3, u"OCULTA"_s, false);
     addTable(21, u"TERRAZA 1"_s);
     m_opened.clear();
+    m_captions.clear();
 }
 
 void TestTableScreen::cleanup()
@@ -129,10 +131,12 @@ TableScreen &TestTableScreen::openScreen(TableScreen::Mode mode)
     if (!m_window)
         start(1);
     auto *screen = new TableScreen(m_window.get(), mode);
-    screen->setAccountOpener([this](const AccountKey &key, const AccountRow &row) {
-        m_opened.append({key, row});
-        return new QWidget;
-    });
+    screen->setAccountOpener(
+        [this](const AccountKey &key, const AccountRow &row, const QString &caption) {
+            m_captions.append(caption);
+            m_opened.append({key, row});
+            return new QWidget;
+        });
     m_window->openTied(nullptr, screen);
     if (!screen->start())
         qFatal("the table screen did not start");
@@ -177,6 +181,7 @@ void TestTableScreen::openingClaimsTheAccount()
     QCOMPARE(m_opened[0].first.table, 1);
     QCOMPARE(m_opened[0].first.account, 2);
     QCOMPARE(accountState(m_folder->db(), 1, 2), u"TB"_s);
+    QCOMPARE(m_captions, QStringList{u"Generar - Factura (Local) - SALON 1 - Cuenta C"_s});
     QVERIFY(m_opened[0].second.workingId < 0);
     QVERIFY(!screen.isEnabled());
     QCOMPARE(screen.accountButton(2)->text(), u"Cuenta C\n(Abierta)"_s);
