@@ -66,6 +66,12 @@ void ReportRun::addView(const QString &name, const QList<QVariantMap> &rows,
     addView(ReportView(name, rows, moneyColumns));
 }
 
+void ReportRun::addView(const QString &name, std::shared_ptr<const ReportRowSource> source,
+                        const QStringList &moneyColumns)
+{
+    addView(ReportView(name, std::move(source), moneyColumns));
+}
+
 void ReportRun::setDestination(ReportDestination destination, const QString &outputFile)
 {
     m_destination = destination;
@@ -78,6 +84,8 @@ QVariantMap ReportRun::context() const
     context.insert(u"hoy"_s, fecha_corta(Clock::today()));
     context.insert(u"hora"_s, hora_texto(Clock::now().time()));
     for (const ReportView &view : m_views) {
+        if (view.isStreamed())
+            continue;
         const QString name = view.connectionName();
         context.insert(name, view.printedRows());
         context.insert(name + u"_count"_s, QString::number(view.rows().size()));
@@ -90,7 +98,12 @@ QVariantMap ReportRun::context() const
 
 QString ReportRun::renderHtml() const
 {
-    return ReportTemplate::load(projectPath()).render(context());
+    QList<ReportView> streamed;
+    for (const ReportView &view : m_views) {
+        if (view.isStreamed())
+            streamed << view;
+    }
+    return ReportTemplate::load(projectPath()).render(context(), streamed);
 }
 
 void ReportRun::execute()

@@ -23,6 +23,7 @@ class ReportPage;
 // parameters (all text) and the data views, then execute. The template sees
 // each view as "d_rpt_<view>" (a list of rows), "d_rpt_<view>_count" and
 // "d_rpt_<view>_empty", each parameter by its name, and "hoy" and "hora".
+// A view given a row source is read while the report renders, never held.
 class ReportRun
 {
 public:
@@ -43,6 +44,8 @@ public:
     void addView(const QString &name, QSqlQueryModel &model, const QStringList &moneyColumns = {});
     void addView(const QString &name, const QList<QVariantMap> &rows,
                  const QStringList &moneyColumns = {});
+    void addView(const QString &name, std::shared_ptr<const ReportRowSource> source,
+                 const QStringList &moneyColumns = {});
     void clearViews() { m_views.clear(); }
 
     // The printer by its name; the default printer when none is installed by that name.
@@ -51,7 +54,7 @@ public:
     void setDestination(ReportDestination destination, const QString &outputFile = {});
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
-    // What the template is filled with.
+    // What the template is filled with, but for the views read from a source.
     QVariantMap context() const;
     QString renderHtml() const;
     // Runs the report to its destination; with the "reports/pdf_folder" setting

@@ -1,12 +1,18 @@
 #include "ReportTemplate.h"
 
 #include "ReportError.h"
+#include "ReportRowSource.h"
+#include "ReportView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlRecord>
+#include <QUuid>
 #include <kainjow/mustache.hpp>
+#include <list>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 namespace mstch = kainjow::mustache;
@@ -43,6 +49,70 @@ mstch::data toData(const QVariant &value)
     }
     }
 }
+
+// The text between a section's tags as the section would render it: a tag
+// alone on its line takes its line break with it.
+struct SectionText
+{
+    std::string text;
+    bool standalone = false;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+SectionText sectionText(const std::string &raw)
+{
+    SectionText section{raw};
+    std::string &s = section.text;
+    size_t i = 0;
+    while (i < s.size() && isBlank(s[i]))
+        ++i;
+    if (i < s.size() && s[i] == '\n') {
+        s.erase(0, i + 1);
+        section.standalone = true;
+    } else if (i + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n') {
+        s.erase(0, i + 2);
+        section.standalone = true;
+    }
+    size_t end = s.size();
+    while (end > 0 && isBlank(s[end - 1]))
+        --end;
+    if (end > 0 && s[end - 1] == '\n')
+        s.erase(end);
+    return section;
+}
+
+// The closing tag's line break follows the section in the outer text.
+std::string closeSection(std::string out, bool standalone)
+{
+    if (standalone && !out.empty() && out.back() == '\n') {
+        out.pop_back();
+        if (!out.empty() && out.back() == '\r')
+            out.pop_back();
+    }
+    return out;
+}
+
+// A view read from its source while the template renders.
+struct Stream
+{
+    const ReportView *view = nullptr;
+    std::optional<qint64> count;
+    std::string countToken;
+
+    qint64 rows()
+    {
+        if (!count) {
+            qint64 n = 0;
+            view->source()->forEachRow([&n](const QSqlRecord &) { ++n; });
+            count = n;
+        }
+        return *count;
+    }
+};
 
 QString failure(const QString &path, const std::string &detail)
 {
@@ -88,7 +158,7 @@ void ReportTemplate::loadPartials(const QString &text, int depth)
     }
 }
 
-QString ReportTemplate::render(const QVariantMap &context) const
+QString ReportTemplate::render(const QVariantMap &context, const QList<ReportView> &streamed) const
 {
     mstch::mustache tmpl{m_source.toStdString()};
     if (!tmpl.is_valid())
@@ -96,9 +166,62 @@ QString ReportTemplate::render(const QVariantMap &context) const
     mstch::data root = toData(context);
     for (auto it = m_partials.cbegin(); it != m_partials.cend(); ++it)
         root.set(it.key().toStdString(), mstch::data{it.value().toStdString()});
-    const std::string html = tmpl.render(root);
+
+    std::string streamError;
+    std::list<Stream> streams; // stable addresses for the lambdas
+    // Placeholders of letters and digits pass escaping untouched.
+    const std::string nonce = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    for (const ReportView &view : streamed) {
+        Stream &stream = streams.emplace_back();
+        stream.view = &view;
+        stream.countToken = "QRPTCOUNT" + nonce + std::to_string(streams.size()) + "X";
+        const std::string name = view.connectionName().toStdString();
+        root.set(name, mstch::lambda2{[&root, &stream, &streamError](const std::string &raw,
+                                                                     const mstch::renderer &) {
+                     const SectionText section = sectionText(raw);
+                     mstch::mustache rowTemplate{section.text};
+                     if (!rowTemplate.is_valid()) {
+                         streamError = rowTemplate.error_message();
+                         return std::string();
+                     }
+                     std::string out;
+                     qint64 count = 0;
+                     stream.view->source()->forEachRow([&](const QSqlRecord &record) {
+                         const mstch::data row = toData(stream.view->printedRow(record));
+                         mstch::context<std::string> rowContext(&root);
+                         rowContext.push(&row);
+                         out += rowTemplate.render(rowContext);
+                         ++count;
+                     });
+                     if (!rowTemplate.is_valid())
+                         streamError = rowTemplate.error_message();
+                     stream.count = count;
+                     return closeSection(std::move(out), section.standalone);
+                 }});
+        root.set(name + "_count",
+                 mstch::lambda{[&stream](const std::string &) { return stream.countToken; }});
+        root.set(name + "_empty",
+                 mstch::lambda2{[&stream](const std::string &raw, const mstch::renderer &render) {
+                     if (stream.rows() != 0)
+                         return std::string();
+                     const SectionText section = sectionText(raw);
+                     return closeSection(render(section.text), section.standalone);
+                 }});
+    }
+
+    std::string html = tmpl.render(root);
     if (!tmpl.is_valid())
         throw ReportError(failure(m_path, tmpl.error_message()));
+    if (!streamError.empty())
+        throw ReportError(failure(m_path, streamError));
+    for (Stream &stream : streams) {
+        if (html.find(stream.countToken) == std::string::npos)
+            continue;
+        const std::string count = std::to_string(stream.rows());
+        for (size_t at = html.find(stream.countToken); at != std::string::npos;
+             at = html.find(stream.countToken, at + count.size()))
+            html.replace(at, stream.countToken.size(), count);
+    }
     return QString::fromStdString(html);
 }
 

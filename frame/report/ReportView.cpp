@@ -1,5 +1,6 @@
 #include "ReportView.h"
 
+#include "ReportRowSource.h"
 #include "ReportValue.h"
 
 #include <QSqlQuery>
@@ -25,6 +26,13 @@ ReportView::ReportView(const QString &name, QList<QVariantMap> rows,
     : m_name(name.startsWith(Prefix) ? name.mid(Prefix.size()) : name), m_rows(std::move(rows))
 {
     setMoneyColumns(moneyColumns);
+}
+
+ReportView::ReportView(const QString &name, std::shared_ptr<const ReportRowSource> source,
+                       const QStringList &moneyColumns)
+    : ReportView(name, QList<QVariantMap>(), moneyColumns)
+{
+    m_source = std::move(source);
 }
 
 ReportView ReportView::fromQuery(const QString &name, QSqlQuery &query,
@@ -82,6 +90,16 @@ QVariantList ReportView::printedRows() const
         printed.append(out);
     }
     return printed;
+}
+
+QVariantMap ReportView::printedRow(const QSqlRecord &record) const
+{
+    QVariantMap out;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString column = record.fieldName(i);
+        out.insert(column, ReportValue::text(record.value(i), isMoney(column)));
+    }
+    return out;
 }
 
 } // namespace quendra

@@ -2,6 +2,7 @@
 
 #include "ButtonRow.h"
 
+#include "PagedGrid.h"
 #include "RecordEditor.h"
 #include "SearchWindow.h"
 #include "WindowOpener.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -31,11 +31,14 @@ MaintenanceList::MaintenanceList(const QSqlDatabase &db, Options options, QWidge
     setWindowTitle(m_options.caption);
     // The resize rule fixes the button sizes; the suite's larger minimum would overlap them.
     setStyleSheet(u"QPushButton { min-width: 30px; padding: 2px 4px; }"_s);
-    m_model = new QSqlQueryModel(this);
+    m_model = new PagedQueryModel(this);
+    m_model->setStatement(
+        m_db, PageStatement(m_options.selectSql, m_options.selectBinds, {m_options.keyColumn}));
+    connect(m_model, &PagedQueryModel::fetchFailed, this, &MaintenanceList::reportText);
     m_grid = new QTableView(this);
     m_grid->setObjectName(m_options.gridName);
     setUpGrid(*m_grid);
-    m_grid->setModel(m_model);
+    new PagedGrid(m_grid, m_model);
 
     m_searchEntry = new QAction(u"Buscar"_s, m_grid);
     m_searchEntry->setObjectName(u"Buscar1"_s);
@@ -103,7 +106,6 @@ void MaintenanceList::placeControls()
 
 int MaintenanceList::rowCount() const
 {
-    fetchAll(*m_model);
     return m_model->rowCount();
 }
 
@@ -138,53 +140,88 @@ void MaintenanceList::moveToRow(int row)
     m_grid->scrollTo(m_grid->currentIndex());
 }
 
+bool MaintenanceList::reload(const std::function<void()> &read)
+{
+    const int columns = m_model->columnCount();
+    try {
+        read();
+    } catch (const DbError &e) {
+        reportError(e);
+        return false;
+    }
+    if (m_model->columnCount() != columns)
+        showColumns(*m_grid, *m_model, m_options.columns);
+    return true;
+}
+
 bool MaintenanceList::moveToKey(const QVariant &key)
 {
     if (!key.isValid() || key.isNull())
         return false;
-    const int rows = rowCount();
-    const int column = m_model->record().indexOf(m_options.keyColumn);
-    for (int row = 0; row < rows; ++row) {
-        if (m_model->data(m_model->index(row, column)).toLongLong() == key.toLongLong()) {
-            moveToRow(row);
-            return true;
-        }
-    }
-    return false;
+    // Asked of the database even when the row is loaded: another station may
+    // have removed it since.
+    std::optional<QVariantList> position;
+    if (!reload([&] { position = m_model->positionOf(m_options.keyColumn, key); }) || !position)
+        return false;
+    int row = m_model->findRow(m_options.keyColumn, key);
+    if (row < 0 && !reload([&] { row = m_model->loadAround(*position); }))
+        return false;
+    moveToRow(row);
+    return true;
 }
 
 void MaintenanceList::refresh(const QVariant &key)
 {
     const QVariant keep = key.isValid() ? key : currentKey();
-    const int oldRow = currentRow();
-    try {
-        loadModel(*m_model, m_db, m_options.selectSql, m_options.selectBinds);
-    } catch (const DbError &e) {
-        reportError(e);
-        return;
-    }
-    showColumns(*m_grid, *m_model, m_options.columns);
-    if (!moveToKey(keep))
-        moveToRow(std::clamp(oldRow, 0, std::max(0, rowCount() - 1)));
+    const QVariantList here = m_model->positionAt(currentRow());
+    int row = 0;
+    const bool read = reload([&] {
+        std::optional<QVariantList> position;
+        if (keep.isValid() && !keep.isNull())
+            position = m_model->positionOf(m_options.keyColumn, keep);
+        // A row gone meanwhile leaves the list on the one that followed it.
+        if (!position && !here.isEmpty())
+            position = here;
+        if (position)
+            row = m_model->loadAround(*position);
+        else
+            m_model->loadFirst();
+    });
+    if (read)
+        moveToRow(row);
 }
 
 void MaintenanceList::moveFirst()
 {
+    if (!m_model->isAtStart() && !reload([this] { m_model->loadFirst(); }))
+        return;
     moveToRow(0);
 }
 
 void MaintenanceList::movePrevious()
 {
-    moveToRow(std::max(0, currentRow() - 1));
+    const int row = currentRow();
+    if (row > 0) {
+        moveToRow(row - 1);
+        return;
+    }
+    int added = 0;
+    if (!m_model->isAtStart() && reload([&] { added = m_model->fetchBefore(); }))
+        moveToRow(added - 1);
 }
 
 void MaintenanceList::moveNext()
 {
-    moveToRow(std::min(rowCount() - 1, currentRow() + 1));
+    const int row = currentRow();
+    if (row + 1 >= rowCount() && !m_model->isAtEnd())
+        reload([this] { m_model->fetchAfter(); });
+    moveToRow(std::min(rowCount() - 1, row + 1));
 }
 
 void MaintenanceList::moveLast()
 {
+    if (!m_model->isAtEnd() && !reload([this] { m_model->loadLast(); }))
+        return;
     moveToRow(rowCount() - 1);
 }
 
@@ -242,7 +279,12 @@ void MaintenanceList::editorClosed()
 
 void MaintenanceList::reportError(const DbError &error)
 {
-    Messages::error(this, error.userText());
+    reportText(error.userText());
+}
+
+void MaintenanceList::reportText(const QString &text)
+{
+    Messages::error(this, text);
 }
 
 } // namespace quendra

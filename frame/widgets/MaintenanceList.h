@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelQuery.h"
+#include "PagedQueryModel.h"
 #include "RecordEditor.h"
 #include "SearchWindow.h"
 
@@ -12,14 +13,16 @@
 
 class QAction;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 namespace quendra {
 
 // The maintenance list family: a read-only grid over one query, first /
 // previous / next / last, the window's own action buttons, the "Buscar" pop-up
-// with its search window, and the resize rule that places them.
+// with its search window, and the resize rule that places them. The grid holds
+// a window of the rows in key order (PagedQueryModel): first, last, a search
+// and a refresh go to their row through SQL, so a long table opens as fast as
+// a short one.
 class MaintenanceList : public QWidget
 {
     Q_OBJECT
@@ -31,7 +34,7 @@ public:
         QString gridName = QStringLiteral("grdDatos");
         QString selectSql; // the list's query; values bound from selectBinds
         QVariantList selectBinds;
-        QString keyColumn;         // "ID_USR"
+        QString keyColumn;         // "ID_USR": unique, the order of the list
         QList<GridColumn> columns; // shown columns in order; others stay hidden
         QString searchName;        // "TfrmBus_USR"
         QString searchCaption;     // "Buscar - Usuario"
@@ -50,16 +53,20 @@ public:
 
     QSqlDatabase database() const { return m_db; }
     QTableView *grid() const { return m_grid; }
-    QSqlQueryModel *model() const { return m_model; }
+    PagedQueryModel *model() const { return m_model; }
     QAction *searchEntry() const { return m_searchEntry; }
     SearchWindow *searchWindow() const { return m_search; }
 
+    // The rows loaded in the grid (all of them for a short list); 0 only when
+    // the list has no rows.
     int rowCount() const;
+    // The current row among the loaded rows.
     int currentRow() const;
     QVariant currentKey() const;
     QVariant currentValue(const QString &column) const;
     // Moves to the row with that key; false (and no move) when there is none.
     bool moveToKey(const QVariant &key);
+    // Moves to a loaded row.
     void moveToRow(int row);
     // Re-reads the query, staying on the current key (or on `key` when given).
     void refresh(const QVariant &key = {});
@@ -89,12 +96,16 @@ protected:
 private:
     QPushButton *addButton(const QString &objectName, const QString &text, int width);
     void reportError(const class DbError &error);
+    void reportText(const QString &text);
     void editorClosed();
+    // Runs a read of the model: a failure shows its message and returns false;
+    // the grid is re-captioned when the columns came anew.
+    bool reload(const std::function<void()> &read);
 
     QSqlDatabase m_db;
     Options m_options;
     QTableView *m_grid;
-    QSqlQueryModel *m_model;
+    PagedQueryModel *m_model;
     QAction *m_searchEntry;
     QList<QPushButton *> m_navigation;
     QList<QPair<QPushButton *, int>> m_actions;

@@ -2,6 +2,7 @@
 
 #include "GridDateDelegate.h"
 #include "GridFlagDelegate.h"
+#include "PagedQueryModel.h"
 #include "frame/Db.h"
 
 #include <QHeaderView>
@@ -29,9 +30,11 @@ void fetchAll(QSqlQueryModel &model)
         model.fetchMore();
 }
 
-void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn> &columns)
+namespace {
+
+void captionColumns(QTableView &view, QAbstractItemModel &model, const QSqlRecord &record,
+                    const QList<GridColumn> &columns)
 {
-    const QSqlRecord record = model.record();
     for (int i = 0; i < record.count(); ++i)
         view.setColumnHidden(i, true);
     for (int order = 0; order < columns.size(); ++order) {
@@ -52,7 +55,19 @@ void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn
     // Readable at a glance: columns as wide as what they hold, within reason.
     view.resizeColumnsToContents();
     for (int i = 0; i < record.count(); ++i)
-        view.setColumnWidth(i, std::min(view.columnWidth(i), 360));
+        view.setColumnWidth(i, std::min(view.columnWidth(i), MaxGridColumnWidth));
+}
+
+} // namespace
+
+void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn> &columns)
+{
+    captionColumns(view, model, model.record(), columns);
+}
+
+void showColumns(QTableView &view, PagedQueryModel &model, const QList<GridColumn> &columns)
+{
+    captionColumns(view, model, model.record(), columns);
 }
 
 void setUpGrid(QTableView &view)

@@ -10,6 +10,11 @@ class QTableView;
 
 namespace quendra {
 
+class PagedQueryModel;
+
+// Columns grow to what they hold, up to this width.
+inline constexpr int MaxGridColumnWidth = 360;
+
 // A column a grid shows, with its caption.
 struct GridColumn
 {
@@ -19,12 +24,14 @@ struct GridColumn
 };
 
 // Fills a grid's model from a statement with bound values; throws DbError.
+// For small fixed lists; lists that grow read a page at a time (PagedQueryModel).
 void loadModel(QSqlQueryModel &model, const QSqlDatabase &db, const QString &sql,
                const QVariantList &binds = {});
 // Reads the rows the model has not fetched yet, so counts and searches see them all.
 void fetchAll(QSqlQueryModel &model);
 // Captions the listed columns and hides every other column of the model.
 void showColumns(QTableView &view, QSqlQueryModel &model, const QList<GridColumn> &columns);
+void showColumns(QTableView &view, PagedQueryModel &model, const QList<GridColumn> &columns);
 // Read-only, whole-row selection, the look of every grid of the suite.
 void setUpGrid(QTableView &view);
 

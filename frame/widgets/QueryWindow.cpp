@@ -1,6 +1,7 @@
 #include "QueryWindow.h"
 
 #include "ButtonRow.h"
+#include "PagedGrid.h"
 
 #include "frame/DbError.h"
 #include "frame/Messages.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -65,11 +65,13 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     m_report =
         addButton(u"cmdGenerarReporte"_s, u"&Generar Reporte"_s, m_options.reportButtonOffset);
 
-    m_model = new QSqlQueryModel(this);
+    m_model = new PagedQueryModel(this);
+    connect(m_model, &PagedQueryModel::fetchFailed, this,
+            [this](const QString &text) { Messages::error(this, text); });
     m_grid = new QTableView(this);
     m_grid->setObjectName(m_options.gridName);
     setUpGrid(*m_grid);
-    m_grid->setModel(m_model);
+    new PagedGrid(m_grid, m_model);
 
     connect(m_filter, &QComboBox::activated, this, &QueryWindow::showChosenFilter);
     connect(m_run, &QPushButton::clicked, this, &QueryWindow::runFilter);
@@ -141,8 +143,8 @@ void QueryWindow::runFilter()
 {
     const FilterQuery query = filterQuery(m_filter->currentIndex());
     try {
-        loadModel(*m_model, m_db, query.sql, query.binds);
-        fetchAll(*m_model);
+        m_model->setStatement(m_db, query.pages());
+        m_model->loadFirst();
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
         return;
@@ -152,7 +154,6 @@ void QueryWindow::runFilter()
 
 int QueryWindow::rowCount() const
 {
-    fetchAll(*m_model);
     return m_model->rowCount();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelQuery.h"
+#include "PagedQueryModel.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -11,14 +12,14 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QSqlQueryModel;
 class QTableView;
 
 namespace quendra {
 
 // The query window family: "Ver:" and the filter controls that the chosen
 // filter needs, "&Filtrar" (also run at opening), "&Generar Reporte" and the
-// window's extra buttons, and a read-only grid at the bottom.
+// window's extra buttons, and a read-only grid at the bottom that reads its
+// rows a page at a time as it scrolls.
 class QueryWindow : public QWidget
 {
     Q_OBJECT
@@ -35,11 +36,16 @@ public:
         int reportButtonOffset = 119; // "&Generar Reporte" at window width - this
     };
 
-    // A filter's statement with its bound values.
+    // A filter's statement with its bound values, and the columns that order
+    // its rows (the last one unique; an index should lead with them). Without
+    // order columns the grid pages by position.
     struct FilterQuery
     {
         QString sql;
         QVariantList binds;
+        QStringList orderColumns = {};
+
+        PageStatement pages() const { return PageStatement(sql, binds, orderColumns); }
     };
 
     QueryWindow(const QSqlDatabase &db, Options options, QWidget *parent = nullptr);
@@ -56,7 +62,8 @@ public:
     QPushButton *cmdFiltrar() const { return m_run; }
     QPushButton *cmdGenerarReporte() const { return m_report; }
     QTableView *grid() const { return m_grid; }
-    QSqlQueryModel *model() const { return m_model; }
+    PagedQueryModel *model() const { return m_model; }
+    // The rows loaded in the grid (all of them for a short list).
     int rowCount() const;
 
 public slots:
@@ -94,7 +101,7 @@ private:
     QPushButton *m_run = nullptr;
     QPushButton *m_report = nullptr;
     QTableView *m_grid = nullptr;
-    QSqlQueryModel *m_model = nullptr;
+    PagedQueryModel *m_model = nullptr;
     QList<QPair<QPushButton *, int>> m_buttons;
 };
 
