@@ -1,7 +1,9 @@
 // Times the two secret-bound steps of SEGURIDAD: saving a user (the password
-// and master key are hashed) and checking a typed master key against every
-// supervisor that holds one.
+// and master key are hashed) and checking a typed master key. A key stored
+// before digests existed is found by verifying every such key once; after its
+// first use its digest finds it with one verification.
 #include "frame/Db.h"
+#include "frame/InstallationKey.h"
 #include "frame/Random.h"
 #include "frame/Secrets.h"
 #include "frame/UserAccounts.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +69,8 @@ int main(int argc, char **argv)
     options.adminPassword = u"Bench.Admin1"_s;
     schema::initialize(db, options);
     Random::seed(1);
+    QTemporaryDir installation;
+    InstallationKey::useFile(InstallationKey::pathIn(installation.path()));
 
     QElapsedTimer timer;
     timer.start();
@@ -87,7 +92,14 @@ int main(int argc, char **argv)
     }
     std::printf("master keys stored: %d\n",
                 scalar(db, u"SELECT COUNT(*) FROM DAT_USR WHERE CVM_USR <> ''"_s).toInt());
-    print("uniqueness check of a free key (verifies every one)", total, Rounds);
+    print("free key, keys without digest (verifies every one)", total, Rounds);
+
+    timer.start();
+    UserAccounts::byMasterKey(db, u"llave-%1"_s.arg(Supervisors - 1));
+    print("first login of the last supervisor's key (scan)", timer.nsecsElapsed(), 1);
+    // Every key used once: each has its digest now.
+    for (int i = 0; i < Supervisors - 1; ++i)
+        UserAccounts::byMasterKey(db, u"llave-%1"_s.arg(i));
 
     total = 0;
     for (int i = 0; i < Rounds; ++i) {
@@ -95,7 +107,15 @@ int main(int argc, char **argv)
         UserAccounts::byMasterKey(db, u"llave-%1"_s.arg(Supervisors - 1));
         total += timer.nsecsElapsed();
     }
-    print("master-key login, key of the last supervisor", total, Rounds);
+    print("master-key login through the digest", total, Rounds);
+
+    total = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        timer.start();
+        UserStore::masterKeyHeldByOther(db, u"llave-libre"_s, 0);
+        total += timer.nsecsElapsed();
+    }
+    print("free key, every key with its digest", total, Rounds);
 
     // Each save hashes the password and the key and checks the key is free.
     print("saving a new user in the user editor", timeUserSaves(db), Rounds);

@@ -6,8 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 
 namespace quendra {
+
+class WorkingSession;
 
 // What start-up has opened for the program's screens.
 struct AppContext
@@ -18,6 +21,8 @@ struct AppContext
     QSqlDatabase db;    // SIS_BD
     QSqlDatabase local; // SIS_BD_LPM, when the program has one
     QHash<QString, QSqlRecord> firstRows;
+    // This program as other stations see it (heartbeat, its working rows).
+    std::shared_ptr<WorkingSession> session;
 };
 
 } // namespace quendra

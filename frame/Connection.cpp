@@ -1,9 +1,14 @@
 #include "Connection.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
+#include <QTimer>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +46,46 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+bool g_busyCursorShown = false;
+
+// The wait cursor goes up while a statement waits for another station's lock
+// and comes down once control is back in the event loop.
+void showBusyCursor()
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app || g_busyCursorShown || QThread::currentThread() != app->thread())
+        return;
+    g_busyCursorShown = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, app, [] {
+        QGuiApplication::restoreOverrideCursor();
+        g_busyCursorShown = false;
+    });
+}
+
+// Short sleeps first, so a brief write by another station costs little.
+int lockWaitStep(int attempt)
+{
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50};
+    return attempt < int(std::size(steps)) ? steps[attempt] : 100;
+}
+
+// SQLite's busy handler: called again and again while another connection holds
+// the lock; returning 0 gives up with SQLITE_BUSY.
+int waitForLock(void *limit, int attempt)
+{
+    const auto limitMs = reinterpret_cast<std::intptr_t>(limit);
+    std::intptr_t waited = 0;
+    for (int i = 0; i < attempt; ++i)
+        waited += lockWaitStep(i);
+    if (waited >= limitMs)
+        return 0;
+    if (attempt == 0)
+        showBusyCursor();
+    QThread::msleep(std::min<std::intptr_t>(lockWaitStep(attempt), limitMs - waited));
+    return 1;
+}
+
 QString removeConnection(const QString &name)
 {
     if (QSqlDatabase::contains(name))
@@ -49,6 +94,13 @@ QString removeConnection(const QString &name)
 }
 
 } // namespace
+
+void setLockWaitLimit(const QSqlDatabase &db, int milliseconds)
+{
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_busy_handler(handle, waitForLock,
+                             reinterpret_cast<void *>(std::intptr_t(std::max(0, milliseconds))));
+}
 
 void registerSqliteFunctions(const QSqlDatabase &db)
 {
@@ -70,11 +122,18 @@ QSqlDatabase openSqliteFile(const QString &connectionName, const QString &path, 
     if (mustExist && !QFileInfo::exists(path))
         throw DbError(u"No existe la base de datos %1."_s.arg(path));
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // Owner-only from the start; SQLite gives its -wal and -shm files the
+    // database file's permissions. Files of older versions are closed to others.
+    if (!path.startsWith(u':')) {
+        PrivateFiles::createEmpty(path);
+        for (const QString &file : PrivateFiles::withSqliteCompanions(path))
+            PrivateFiles::closeToOthers(file);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, removeConnection(connectionName));
     db.setDatabaseName(path);
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=10000"_s);
     if (!db.open())
-        throw DbError(u"No se pudo abrir la base de datos %1."_s.arg(path), db.lastError().text());
+        throw DbError(u"No se pudo abrir la base de datos %1."_s.arg(path), db.lastError());
+    setLockWaitLimit(db, kLockWaitMilliseconds);
     try {
         // A file that is not a database fails here, not silently later.
         run(db, u"PRAGMA journal_mode=WAL"_s);
@@ -110,7 +169,7 @@ QSqlDatabase openSharedDatabase(const QString &connectionName, const InstallSett
     if (!db.open())
         throw DbError(u"No se pudo conectar a la base de datos \"%1\" (%2)."_s.arg(dataSourceName,
                                                                                    settings.driver),
-                      db.lastError().text());
+                      db.lastError());
     if (odbc) {
         // The catalog is the data source's name, as the configuration file says.
         const QString quoted = u"`"_s + QString(dataSourceName).replace(u"`"_s, u"``"_s) + u"`"_s;

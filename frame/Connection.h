@@ -17,6 +17,11 @@ QString sqliteDatabasePath(const QString &wdir, const QString &dataSourceName);
 // is set a missing file is an error instead of a new empty database.
 QSqlDatabase openSqliteFile(const QString &connectionName, const QString &path, bool mustExist);
 
+// How long a statement on SQLite waits for another station's write to end
+// (with the wait cursor up) before it fails as "locked".
+inline constexpr int kLockWaitMilliseconds = 15000;
+void setLockWaitLimit(const QSqlDatabase &db, int milliseconds);
+
 // If(a,b,c) and CONCAT(...) as MariaDB has them, so one SQL text serves both engines.
 void registerSqliteFunctions(const QSqlDatabase &db);
 

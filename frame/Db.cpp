@@ -19,19 +19,36 @@ Engine engineOf(const QSqlDatabase &db)
 
 namespace {
 
+// A lost MariaDB connection is opened again at once, so the user's next try
+// works; the failed statement itself is not repeated (it may have been applied).
+void reconnectIfLost(const QSqlDatabase &db, const DbError &error)
+{
+    if (error.cause() != DbError::Cause::ConnectionLost || engineOf(db) != Engine::MariaDb)
+        return;
+    QSqlDatabase connection = db;
+    connection.close();
+    connection.open();
+}
+
 QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
                   bool forwardOnly)
 {
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
-    if (!query.prepare(sql))
-        throw DbError(u"No se pudo preparar la consulta a la base de datos."_s,
-                      query.lastError().text(), sql);
+    if (!query.prepare(sql)) {
+        const DbError error(u"No se pudo preparar la consulta a la base de datos."_s,
+                            query.lastError(), sql);
+        reconnectIfLost(db, error);
+        throw error;
+    }
     for (const QVariant &value : binds)
         query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(u"Error al ejecutar la consulta en la base de datos."_s,
-                      query.lastError().text(), sql);
+    if (!query.exec()) {
+        const DbError error(u"Error al ejecutar la consulta en la base de datos."_s,
+                            query.lastError(), sql);
+        reconnectIfLost(db, error);
+        throw error;
+    }
     return query;
 }
 
@@ -77,23 +94,45 @@ qint64 insertedId(const QSqlQuery &query)
     return query.lastInsertId().toLongLong();
 }
 
-Transaction::Transaction(const QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(const QSqlDatabase &db, Intent intent) : m_db(db), m_sqlite(isSqlite(db))
 {
-    if (!m_db.transaction())
-        throw DbError(u"No se pudo iniciar la transaccion."_s, m_db.lastError().text());
+    if (m_sqlite) {
+        // Qt's transaction() is a deferred BEGIN: a station that reads and then
+        // writes would fail at once when another wrote meanwhile.
+        try {
+            run(m_db, intent == Intent::Write ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s);
+        } catch (const DbError &e) {
+            throw DbError(u"No se pudo iniciar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
+    } else if (!m_db.transaction()) {
+        throw DbError(u"No se pudo iniciar la transaccion."_s, m_db.lastError());
+    }
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
+    if (!m_open)
+        return;
+    if (m_sqlite)
+        QSqlQuery(m_db).exec(u"ROLLBACK"_s);
+    else
         m_db.rollback();
 }
 
 void Transaction::commit()
 {
-    if (!m_db.commit())
-        throw DbError(u"No se pudo confirmar la transaccion."_s, m_db.lastError().text());
+    if (m_sqlite) {
+        try {
+            run(m_db, u"COMMIT"_s);
+        } catch (const DbError &e) {
+            throw DbError(u"No se pudo confirmar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
+    } else if (!m_db.commit()) {
+        throw DbError(u"No se pudo confirmar la transaccion."_s, m_db.lastError());
+    }
     m_open = false;
 }
 

@@ -32,10 +32,16 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &bind
 qint64 insertedId(const QSqlQuery &query);
 
 // Commits explicitly; rolls back when left without commit (early return, exception).
+// A transaction that will write takes the write lock as it begins (BEGIN
+// IMMEDIATE on SQLite): it waits its turn behind another station's write
+// instead of failing half way once it has read. MariaDB locks by row and keeps
+// plain transactions; read there with FOR UPDATE what the transaction changes.
 class Transaction
 {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    enum class Intent { Write, ReadOnly };
+
+    explicit Transaction(const QSqlDatabase &db, Intent intent = Intent::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -43,6 +49,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    bool m_sqlite = false;
     bool m_open = false;
 };
 

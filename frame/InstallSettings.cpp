@@ -1,6 +1,7 @@
 #include "InstallSettings.h"
 
 #include "DbError.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,83 @@ InstallSettings InstallSettings::load(const QString &wdir)
     s.dumpOptionFile =
         resolve(wdir, ini.value(u"export/dump_option_file"_s, s.dumpOptionFile).toString());
     return s;
+}
+
+bool InstallSettings::usesShippedPassword() const
+{
+    return driver != u"sqlite"_s && password == shippedPassword();
+}
+
+namespace {
+
+// One "key=value" line of an INI section, rewritten in place or added at the
+// section's end (the section itself added at the file's end when missing).
+QByteArray withValue(const QByteArray &ini, const QByteArray &section, const QByteArray &key,
+                     const QByteArray &value)
+{
+    QList<QByteArray> lines = ini.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QByteArray header = '[' + section + ']';
+    qsizetype sectionStart = -1;
+    qsizetype sectionEnd = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.startsWith('[')) {
+            if (sectionStart >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (line.toLower() == header.toLower())
+                sectionStart = i;
+            continue;
+        }
+        if (sectionStart < 0 || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && line.left(eq).trimmed().toLower() == key.toLower()) {
+            lines[i] = key + '=' + value;
+            return lines.join('\n') + '\n';
+        }
+    }
+    if (sectionStart < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QByteArray());
+        lines.append(header);
+        sectionEnd = lines.size();
+    }
+    // After the section's last value, before the blank lines that close it.
+    qsizetype at = sectionEnd;
+    while (at > sectionStart + 1 && lines.at(at - 1).trimmed().isEmpty())
+        --at;
+    lines.insert(at, key + '=' + value);
+    return lines.join('\n') + '\n';
+}
+
+} // namespace
+
+void InstallSettings::writeDatabaseAccount(const QString &wdir, const QString &user,
+                                           const QString &password)
+{
+    const QString path = iniPath(wdir);
+    QByteArray ini;
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ConfigError(
+                u"No se pudo leer el archivo de parametros %1: %2"_s.arg(path, file.errorString()));
+        ini = file.readAll();
+    }
+    // Values are written bare: keep them to what QSettings reads back unchanged.
+    for (const QString &v : {user, password}) {
+        for (QChar c : v) {
+            if (!c.isLetterOrNumber() && c != u'_' && c != u'.' && c != u'-')
+                throw ConfigError(u"El valor \"%1\" no se puede guardar en %2."_s.arg(v, path));
+        }
+    }
+    ini = withValue(ini, "database", "user", user.toUtf8());
+    ini = withValue(ini, "database", "password", password.toUtf8());
+    PrivateFiles::write(path, ini);
 }
 
 QString configFilePath(const QString &wdir)

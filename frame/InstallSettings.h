@@ -13,7 +13,7 @@ struct InstallSettings
     QString host = QStringLiteral("127.0.0.1");
     int port = 3306;
     QString user = QStringLiteral("usuarios");
-    QString password = QStringLiteral("wxyz.8675");
+    QString password = shippedPassword();
     QString pdfFolder;
     bool preview = true;
     QString shiftFile; // absolute path of the local shift file
@@ -24,6 +24,17 @@ struct InstallSettings
 
     static QString iniPath(const QString &wdir);
     static InstallSettings load(const QString &wdir);
+
+    // The database password every installation starts with, until the
+    // administrator gives the programs an account of their own.
+    static QString shippedPassword() { return QStringLiteral("wxyz.8675"); }
+    // A server engine reached with the shipped password.
+    bool usesShippedPassword() const;
+    // Sets database/user and database/password in SIS_BD.ini, keeping every
+    // other line (and comment) as it was; the file stays readable by its owner
+    // only. Throws ConfigError.
+    static void writeDatabaseAccount(const QString &wdir, const QString &user,
+                                     const QString &password);
 };
 
 // Line 1 of Datos/BD/SIS_BD_CFGCN.cbd: kept to 255 characters, never trimmed.

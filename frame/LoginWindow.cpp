@@ -1,9 +1,11 @@
 #include "LoginWindow.h"
 #include "AcceptCancelRow.h"
 
-#include "DbError.h"
+#include "Db.h"
+#include "LoginThrottle.h"
 #include "Messages.h"
 #include "UppercaseEdit.h"
+#include "UserLog.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -19,10 +21,12 @@ using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-LoginWindow::LoginWindow(const QSqlDatabase &conexion, QWidget *parent)
+LoginWindow::LoginWindow(const QSqlDatabase &conexion, const QString &failedLoginText,
+                         QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_conexion(conexion)
+      m_conexion(conexion), m_failedLoginText(failedLoginText),
+      m_station(LoginThrottle::thisStation())
 {
     setObjectName(u"TfrmInc_SEG"_s);
     setWindowTitle(u"Inicio de Sesion"_s);
@@ -72,29 +76,41 @@ QLineEdit *LoginWindow::addSecretField(QWidget *page, const QString &name)
     return edit;
 }
 
-bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == m_user)
-            userNameKeyReleased(key);
-        else if (watched == m_password)
-            passwordKeyReleased(key);
-        else if (watched == m_masterKey)
-            masterKeyKeyReleased(key);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        // Enter is acted on when released; keep the dialog from treating it as default.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 static bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool LoginWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool field = watched == m_user || watched == m_password || watched == m_masterKey;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!field || (!press && event->type() != QEvent::KeyRelease))
+        return QDialog::eventFilter(watched, event);
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    const int key = keyEvent->key();
+    if (isEnter(key)) {
+        // Enter acts when released; the press must not reach the dialog's default button.
+        if (press) {
+            if (!keyEvent->isAutoRepeat())
+                m_enterPressedIn = watched;
+            return true;
+        }
+        const bool pressedHere = m_enterPressedIn == watched && !keyEvent->isAutoRepeat();
+        m_enterPressedIn = nullptr;
+        if (!pressedHere)
+            return true;
+    } else if (press) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == m_user)
+        userNameKeyReleased(key);
+    else if (watched == m_password)
+        passwordKeyReleased(key);
+    else
+        masterKeyKeyReleased(key);
+    // The handler may have shown a message: nothing of this window is touched after it.
+    return isEnter(key);
 }
 
 void LoginWindow::userNameKeyReleased(int key)
@@ -130,6 +146,11 @@ void LoginWindow::submitCredentials()
         Messages::error(this, u"Tiene que introducir una Clave Maestra"_s);
         return;
     }
+    const auto kind =
+        byKey ? LoginThrottle::Credential::MasterKey : LoginThrottle::Credential::UserName;
+    const QString credential = byKey ? m_masterKey->text() : m_user->text();
+    if (throttled(kind, credential))
+        return;
     std::optional<UserRow> user;
     try {
         user = byKey ? UserAccounts::byMasterKey(m_conexion, m_masterKey->text())
@@ -139,14 +160,56 @@ void LoginWindow::submitCredentials()
         return;
     }
     if (!user) {
-        Messages::information(this, u"Nombre de Usuario Y/O Contraseña Incorrecto"_s);
+        recordFailure(kind, credential);
         return;
     }
+    // Reached with the right secret only, so it reveals no user name.
     if (!user->enabled) {
         Messages::information(this, u"Este Usuario ha sido deshabilitado para usar el Sistema"_s);
         return;
     }
+    try {
+        LoginThrottle::clear(m_conexion, m_station, kind, credential);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
     acceptUser(*user);
+}
+
+bool LoginWindow::throttled(LoginThrottle::Credential kind, const QString &credential)
+{
+    int seconds = 0;
+    try {
+        seconds = LoginThrottle::secondsToWait(m_conexion, m_station, kind, credential);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return true;
+    }
+    if (seconds <= 0)
+        return false;
+    Messages::information(this, u"Demasiados intentos fallidos. Espere %1 %2 antes de volver a "
+                                u"intentarlo."_s.arg(seconds)
+                                    .arg(seconds == 1 ? u"segundo"_s : u"segundos"_s));
+    return true;
+}
+
+void LoginWindow::recordFailure(LoginThrottle::Credential kind, const QString &credential)
+{
+    try {
+        Transaction tx(m_conexion);
+        LoginThrottle::recordFailure(m_conexion, m_station, kind, credential);
+        // Logged under the user the name belongs to, if any; a key names nobody.
+        const QList<int> holders = kind == LoginThrottle::Credential::UserName
+                                       ? UserAccounts::holdersOfName(m_conexion, credential)
+                                       : QList<int>();
+        registrar_bitacora(m_conexion, holders.value(0, 0), m_failedLoginText);
+        tx.commit();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    Messages::information(this, u"Nombre de Usuario Y/O Contraseña Incorrecto"_s);
 }
 
 void LoginWindow::acceptUser(const UserRow &user)
@@ -155,6 +218,14 @@ void LoginWindow::acceptUser(const UserRow &user)
     USN_Act = user.userName;
     IDU_Act = user.id;
     EST_Ses = 0;
+}
+
+void LoginWindow::withdrawLogin()
+{
+    USG_Act = 0;
+    USN_Act.clear();
+    IDU_Act = 0;
+    EST_Ses = 1;
 }
 
 void LoginWindow::cancelLogin()

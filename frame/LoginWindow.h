@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoginThrottle.h"
 #include "UserAccounts.h"
 
 #include <QDialog>
@@ -13,11 +14,13 @@ namespace quendra {
 
 // "Inicio de Sesion": a user name and password, or a master key. A successful
 // login only fills the fields below; the main window's session timer takes over.
+// Every failure is logged under failedLoginText and counted by LoginThrottle.
 class LoginWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit LoginWindow(const QSqlDatabase &conexion, QWidget *parent = nullptr);
+    explicit LoginWindow(const QSqlDatabase &conexion, const QString &failedLoginText,
+                         QWidget *parent = nullptr);
 
     int IDU_Act = 0;
     int EST_Ses = 1;
@@ -31,6 +34,10 @@ public:
 
     // Accepts a user found by other means (the launcher's hand-over).
     void acceptUser(const UserRow &user);
+    // The session could not start after all: the window waits for a new try.
+    void withdrawLogin();
+    // The workstation the throttle counts failures for; tests set another.
+    void setStation(const QString &station) { m_station = station; }
 
 signals:
     // Closed before anybody logged in through it: the program ends.
@@ -49,8 +56,15 @@ protected:
 
 private:
     QLineEdit *addSecretField(QWidget *page, const QString &name);
+    bool throttled(LoginThrottle::Credential kind, const QString &credential);
+    void recordFailure(LoginThrottle::Credential kind, const QString &credential);
 
     QSqlDatabase m_conexion;
+    QString m_failedLoginText;
+    QString m_station;
+    // The field that received the Enter press whose release is pending: only
+    // that release acts (a press that closed a message box lands elsewhere).
+    QObject *m_enterPressedIn = nullptr;
     QTabWidget *m_pages;
     QLineEdit *m_user;
     QLineEdit *m_password;

@@ -3,6 +3,7 @@
 #include "AppStyle.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "GridFit.h"
 #include "Helpers.h"
 #include "LaunchToken.h"
 #include "LoginWindow.h"
@@ -11,6 +12,7 @@
 #include "ProgressWindow.h"
 #include "StartupSequence.h"
 #include "UserLog.h"
+#include "WorkingSession.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +29,10 @@
 using namespace Qt::StringLiterals;
 
 namespace quendra {
+
+namespace {
+constexpr const char *kKeepOpenOnLogout = "quendraKeepOpenOnLogout";
+} // namespace
 
 MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
     : QMainWindow(parent), m_program(program)
@@ -169,7 +175,7 @@ QPoint MainWindowBase::firstLoginPosition(const QSize &loginSize) const
 
 void MainWindowBase::createLoginWindow(bool firstLogin)
 {
-    m_login = new LoginWindow(m_context.db, this);
+    m_login = new LoginWindow(m_context.db, m_program.failedLoginText(), this);
     connect(m_login, &LoginWindow::cancelledWithoutLogin, this, &MainWindowBase::terminateProgram);
     const QSize size = m_login->size();
     m_login->move(firstLogin ? firstLoginPosition(size) : desktopLoginPosition(size));
@@ -220,23 +226,40 @@ void MainWindowBase::sessionTick()
     m_panels[0]->setText(u"Usuario: "_s + USN_Act);
     m_panels[1]->setText(u"Fecha: "_s + fecha_corta(now.date()));
     m_panels[2]->setText(u"Hora: "_s + hora_texto(now.time()));
+    if (m_context.session)
+        m_context.session->beat(); // once a minute: this program is alive
 
-    if (!m_login || m_login->EST_Ses != 0 || m_menusEnabled)
+    if (!m_login || m_login->EST_Ses != 0 || m_menusEnabled || m_startingSession)
         return;
-    estmenu(true);
-    EST_Ses = m_login->EST_Ses;
-    USG_Act = m_login->USG_Act;
-    USN_Act = m_login->USN_Act;
-    IDU_Act = m_login->IDU_Act;
-    m_panels[0]->setText(u"Usuario: "_s + USN_Act);
-    try {
-        registrar_bitacora(m_context.db, IDU_Act, m_program.loginText());
-    } catch (const DbError &e) {
-        Messages::error(this, e.userText());
-    }
+    startSession();
+}
+
+void MainWindowBase::startSession()
+{
     LoginWindow *login = m_login;
+    // A session exists only once its log entry is stored; ticks that come while
+    // a message of this start is open must not start it a second time.
+    m_startingSession = true;
+    try {
+        registrar_bitacora(m_context.db, login->IDU_Act, m_program.loginText());
+    } catch (const DbError &e) {
+        login->withdrawLogin();
+        m_startingSession = false;
+        Messages::error(login, u"No se pudo iniciar la sesion porque no se pudo guardar su "
+                               u"registro en la bitacora de usuarios.\n\n"_s +
+                                   e.userText());
+        return;
+    }
+    estmenu(true);
+    EST_Ses = login->EST_Ses;
+    USG_Act = login->USG_Act;
+    USN_Act = login->USN_Act;
+    IDU_Act = login->IDU_Act;
+    m_panels[0]->setText(u"Usuario: "_s + USN_Act);
+    releaseHeldWindows();
     m_login = nullptr;
     login->close();
+    m_startingSession = false;
     onSessionStarted();
 }
 
@@ -244,14 +267,87 @@ void MainWindowBase::changeUser()
 {
     if (!sessionActive())
         return;
-    estmenu(false);
+    logOut();
     createLoginWindow(false);
+}
+
+void MainWindowBase::logOut()
+{
+    estmenu(false);
+    closeChildWindows();
+    // Nothing of the ended session stays usable: rights checks refuse from here on.
+    const int endingUser = IDU_Act;
+    IDU_Act = 0;
+    USG_Act = 0;
     try {
-        registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
+        registrar_bitacora(m_context.db, endingUser, m_program.logoutText());
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
-    IDU_Act = 0;
+}
+
+void MainWindowBase::keepOpenOnLogout(QWidget *window)
+{
+    window->setProperty(kKeepOpenOnLogout, true);
+}
+
+QList<QWidget *> MainWindowBase::childWindows() const
+{
+    QList<QWidget *> windows;
+    // Newest first: an editor closes before the list it was opened over.
+    if (m_mdi) {
+        const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+            windows.append(*it);
+    }
+    // Windows of their own that belong to this frame; modal dialogs close with
+    // the window that opened them.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || w == m_login || !w->isVisible() || w->isModal() ||
+            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (p == this) {
+                windows.append(w);
+                break;
+            }
+        }
+    }
+    return windows;
+}
+
+void MainWindowBase::closeChildWindows()
+{
+    beforeChildWindowsClose();
+    const QList<QWidget *> windows = childWindows();
+    QList<QPointer<QWidget>> pending;
+    for (QWidget *w : windows) {
+        w->setEnabled(false);
+        pending.append(w);
+    }
+    for (const QPointer<QWidget> &w : std::as_const(pending)) {
+        if (!w)
+            continue; // closed with an earlier one
+        const auto *sub = qobject_cast<QMdiSubWindow *>(w.data());
+        const bool keep =
+            w->property(kKeepOpenOnLogout).toBool() ||
+            (sub && sub->widget() && sub->widget()->property(kKeepOpenOnLogout).toBool());
+        // A window that refuses, or whose message is still open (it closes once
+        // that message is answered), stays disabled meanwhile.
+        if (keep || !w->close()) {
+            if (w && !m_heldWindows.contains(w))
+                m_heldWindows.append(w);
+        }
+    }
+}
+
+void MainWindowBase::releaseHeldWindows()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_heldWindows)) {
+        if (w)
+            w->setEnabled(true);
+    }
+    m_heldWindows.clear();
 }
 
 void MainWindowBase::endSession()
@@ -268,14 +364,13 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
 {
     tieToMenuEntry(entry, window);
     if (!m_mdi) {
+        fitColumnsToHeadings(window);
         window->show();
         return nullptr;
     }
+    const QSize wanted = childWindowSize(window);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Child windows open at a size that fits the touch font and their buttons.
-    const QSize wanted =
-        window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
     sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
     window->show();
     sub->show();
@@ -290,9 +385,20 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     return sub;
 }
 
+QSize MainWindowBase::childWindowSize(QWidget *window) const
+{
+    window->ensurePolished();
+    fitColumnsToHeadings(window);
+    // What fits the touch font and the window's buttons, and every column of its
+    // grids; the caller keeps it within the frame.
+    const QSize wanted =
+        window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
+    return {std::max(wanted.width(), widthForGridColumns(window)), wanted.height()};
+}
+
 bool MainWindowBase::allowGroup(int maxGroup)
 {
-    if (USG_Act <= maxGroup)
+    if (sessionActive() && USG_Act <= maxGroup)
         return true;
     Messages::warning(this,
                       u"Usted no tiene los privilegios suficientes para relizar esta accion"_s);
@@ -310,6 +416,8 @@ void MainWindowBase::closeEvent(QCloseEvent *event)
 {
     if (!m_closingLogged) {
         m_closingLogged = true;
+        // Child windows first, so what they hold open is dropped.
+        closeChildWindows();
         onClosing();
         if (sessionActive()) {
             try {
@@ -321,6 +429,8 @@ void MainWindowBase::closeEvent(QCloseEvent *event)
     }
     if (m_login)
         m_login->deleteLater();
+    if (m_context.session)
+        m_context.session->end();
     event->accept();
     terminateProgram();
 }

@@ -31,7 +31,8 @@ public:
     explicit MainWindowBase(const ProgramInfo &program, QWidget *parent = nullptr);
     ~MainWindowBase() override;
 
-    // Session and start-up state, named as everywhere in the suite.
+    // Session and start-up state, named as everywhere in the suite. USG_Act is 0
+    // while nobody is logged in, and rights checks refuse then.
     int IDU_Act = 0;
     int EST_Ses = 1;
     int USG_Act = 0;
@@ -70,8 +71,16 @@ public:
 
     // Shows a child window in the frame with its menu entry disabled while it lives.
     QMdiSubWindow *openTied(QAction *entry, QWidget *window);
-    // Menu guard: true when the user's group is at most maxGroup, else the warning.
+    // Menu guard: true when a session is active and the user's group is at most
+    // maxGroup, else the warning.
     bool allowGroup(int maxGroup);
+
+    // Ends the session's windows: every child window (and whatever it has open)
+    // closes; one that refuses, or was marked with keepOpenOnLogout, stays
+    // disabled until the next login.
+    void closeChildWindows();
+    // Marks a child window that outlives a logout (disabled until the next login).
+    static void keepOpenOnLogout(QWidget *window);
 
     // Ends the program; tests replace it to observe the end.
     void setTerminateHandler(std::function<void()> handler) { m_terminate = std::move(handler); }
@@ -87,6 +96,9 @@ protected:
     // The program's own top-level entries, added before "&Usuarios" and "&Salir".
     virtual void buildProgramMenus() {}
     virtual void onSessionStarted() {}
+    // Runs before the session's windows close (logout, inactivity, closing the
+    // program): a window whose work must be kept saves it here, unasked.
+    virtual void beforeChildWindowsClose() {}
     // Runs before the logout entry when the main window closes.
     virtual void onClosing() {}
     // The login window's place; the launcher centres it on its logo.
@@ -106,6 +118,11 @@ private:
     void applyCommandLineLogin(const QStringList &arguments);
     void terminateProgram();
     void layoutStatusPanels();
+    void startSession();
+    void logOut();
+    void releaseHeldWindows();
+    QList<QWidget *> childWindows() const;
+    QSize childWindowSize(QWidget *window) const;
 
     ProgramInfo m_program;
     AppContext m_context;
@@ -117,6 +134,9 @@ private:
     bool m_closingLogged = false;
     bool m_menusBuilt = false;
     bool m_menusEnabled = false;
+    bool m_startingSession = false;
+    // Child windows kept (disabled) across a logout.
+    QList<QPointer<QWidget>> m_heldWindows;
     std::function<void()> m_terminate;
 };
 

@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "ModalGuard.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,22 +39,31 @@ bool Messages::show(QWidget *parent, Kind kind, const QString &text)
 {
     if (g_responder)
         return g_responder->respond(kind, text);
-    const QString title = QApplication::applicationDisplayName();
+    // On the heap and guarded: the window it belongs to may close or be destroyed
+    // while it waits (a timer, a logout), and a box on the stack would then be
+    // freed twice.
+    auto *box = new QMessageBox(parent);
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setText(text);
     switch (kind) {
     case Kind::Information:
-        QMessageBox::information(parent, title, text);
-        return true;
+        box->setIcon(QMessageBox::Information);
+        break;
     case Kind::Warning:
-        QMessageBox::warning(parent, title, text);
-        return true;
+        box->setIcon(QMessageBox::Warning);
+        break;
     case Kind::Error:
-        QMessageBox::critical(parent, title, text);
-        return true;
+        box->setIcon(QMessageBox::Critical);
+        break;
     case Kind::Confirmation:
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        box->setIcon(QMessageBox::Question);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        break;
     }
-    return false;
+    const int answer = ModalGuard::exec(box);
+    // A box ended by its window closing answers No.
+    return kind != Kind::Confirmation || answer == QMessageBox::Yes;
 }
 
 } // namespace quendra

@@ -46,6 +46,12 @@ struct ProgramInfo
                                                           : moduleName.isEmpty() ? windowCaption()
                                                                                  : moduleName);
     }
+    // Our own entry for a refused login, logged under the user the name belongs to.
+    QString failedLoginText() const
+    {
+        return QStringLiteral("Intento de Inicio de Sesion fallido en, ") +
+               (moduleName.isEmpty() ? windowCaption() : moduleName);
+    }
     QString timerName() const { return QStringLiteral("tmr") + controlStem; }
     QString statusBarName() const { return QStringLiteral("stb") + controlStem; }
     QString menuName() const { return QStringLiteral("men") + controlStem; }

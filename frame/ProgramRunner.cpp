@@ -2,6 +2,7 @@
 
 #include "AppStyle.h"
 #include "MainWindowBase.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -26,8 +27,9 @@ int runProgram(int argc, char **argv, const std::function<MainWindowBase *()> &c
     }
 #endif
     QApplication app(argc, argv);
+    installQtTranslations(app);
     std::unique_ptr<MainWindowBase> window(createMainWindow());
-    app.setApplicationDisplayName(window->program().applicationTitle);
+    // No display name: Qt would append it to every title bar.
     app.setApplicationName(window->program().applicationTitle);
     AppStyle::apply(app);
     if (window->program().mdi) {

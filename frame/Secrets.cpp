@@ -11,10 +11,11 @@ namespace quendra {
 
 namespace {
 
-// Small enough that checking a key against twenty supervisors stays quick on a
-// till, large enough to make an offline guess expensive.
+// The floor for argon2id: 19 MiB and two passes. A master key is found through
+// its keyed digest first, so a login verifies one hash whatever the number of
+// supervisors.
 constexpr unsigned long long kOpsLimit = 2;
-constexpr size_t kMemLimit = 8u * 1024u * 1024u;
+constexpr size_t kMemLimit = 19u * 1024u * 1024u;
 
 void ensureSodium()
 {
@@ -48,10 +49,13 @@ Secrets::Match Secrets::verify(const QString &plain, const QString &stored)
         ensureSodium();
         const QByteArray utf8 = plain.toUtf8();
         const QByteArray hashed = stored.toLatin1();
-        return crypto_pwhash_str_verify(hashed.constData(), utf8.constData(),
-                                        quint64(utf8.size())) == 0
+        if (crypto_pwhash_str_verify(hashed.constData(), utf8.constData(), quint64(utf8.size())) !=
+            0)
+            return Match::No;
+        // Another algorithm or other settings: stored again in today's form.
+        return crypto_pwhash_str_needs_rehash(hashed.constData(), kOpsLimit, kMemLimit) == 0
                    ? Match::Yes
-                   : Match::No;
+                   : Match::YesOutdated;
     }
     return encriptar_clave(plain) == stored ? Match::YesLegacy : Match::No;
 }
@@ -72,6 +76,20 @@ QString Secrets::digest(const QByteArray &data)
     unsigned char out[32];
     crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(data.constData()),
                        quint64(data.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
+}
+
+QString Secrets::keyedDigest(const QByteArray &key, const QByteArray &data)
+{
+    ensureSodium();
+    if (key.size() < int(crypto_generichash_KEYBYTES_MIN) ||
+        key.size() > int(crypto_generichash_KEYBYTES_MAX))
+        throw std::invalid_argument("keyed digest: key of unsupported length");
+    unsigned char out[32];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(data.constData()),
+                       quint64(data.size()),
+                       reinterpret_cast<const unsigned char *>(key.constData()),
+                       size_t(key.size()));
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
 }
 

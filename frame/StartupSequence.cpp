@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "InstallationKey.h"
 #include "ProgressWindow.h"
 #include "SchemaVersion.h"
+#include "WorkingSession.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -83,6 +85,10 @@ AppContext StartupSequence::run(const ProgramInfo &program, const QString &wdir,
     ctx.db = openSharedDatabase(uniqueConnectionName(u"SIS_BD"_s), ctx.settings, wdir,
                                 ctx.dataSourceName);
     checkSchemaVersion(ctx.db, ctx.dataSourceName);
+    // The installation's key and this program's session; working rows of
+    // programs that died are removed here.
+    InstallationKey::useFile(InstallationKey::pathIn(wdir));
+    ctx.session = WorkingSession::begin(ctx.db, program.applicationTitle);
 
     if (program.localShift != LocalShiftFile::None) {
         const QString path = program.localShift == LocalShiftFile::ProgramFolder

@@ -7,6 +7,8 @@ file(MAKE_DIRECTORY "${database_folder}")
 if(NOT EXISTS "${database_folder}/SIS_BD_CFGCN.cbd")
   file(WRITE "${database_folder}/SIS_BD_CFGCN.cbd" "QUENDRA\n")
 endif()
+# The settings name the database account: readable by their owner only.
 if(NOT EXISTS "${database_folder}/SIS_BD.ini")
-  file(COPY "${SETTINGS_TEMPLATE}" DESTINATION "${database_folder}")
+  file(COPY "${SETTINGS_TEMPLATE}" DESTINATION "${database_folder}"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
 endif()

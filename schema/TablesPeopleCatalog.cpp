@@ -18,7 +18,11 @@ std::vector<TableDef> userTables()
           text("CNT_USR", 128), text("CVM_USR", 128), word("COD_USG"), smallint("EVL_USR"),
           smallint("EVD_USR"), word("AUD_USR"), smallint("EST_USR"), integer("COD_EDM")},
          {},
-         {index({"USN_USR"}), index({"CVM_USR"}), index({"COD_USG", "EST_USR"})}},
+         // User names are stored trimmed and in upper case, so the key keeps
+         // them unique however they were typed.
+         {{{"USN_USR"}, true}, index({"CVM_USR"}), index({"COD_USG", "EST_USR"})}},
+        // The keyed digest of each master key: finds its holder, keeps keys unique.
+        {"USR_CVM", {integer("COD_USR"), text("DGT_CVM", 81)}, {"COD_USR"}, {{{"DGT_CVM"}, true}}},
         // 15, not 14: "Administradores" and the lookups built on it (USG_USR) take 15.
         {"USR_USG", {autoKey("ID_USG"), text("NOM_USG", 15)}},
         {"USR_BTR",
@@ -67,6 +71,17 @@ std::vector<TableDef> catalogTables()
           integer("COD_USR1"), integer("COD_USR2"), integer("COD_EDM")},
          {},
          {index({"COD_ICT", "COD_PDT", "ENT_ICT", "SEP_ICT"}), index({"COD_PDT"})}},
+        // Stock summary per product and period (1 day, 2 month, 3 year; FCH_MOV its
+        // first day), kept by triggers; EXT_MOV is the net, read through the covering index.
+        {"PDT_MOV",
+         {integer("COD_PDT"), smallint("PER_MOV"), date("FCH_MOV"), integer("VTA_MOV"),
+          integer("ENT_MOV"), integer("SEP_MOV"), integer("AJT_MOV"), integer("EXT_MOV")},
+         {"COD_PDT", "PER_MOV", "FCH_MOV"},
+         {index({"PER_MOV", "FCH_MOV", "COD_PDT", "EXT_MOV"})}},
+        // Moving lines whose header does not exist, counted per line table and key.
+        {"MOV_PEN",
+         {text("TBL_PEN", 7), integer("COD_PEN"), integer("CNT_PEN")},
+         {"TBL_PEN", "COD_PEN"}},
         {"DAT_GPD", {autoKey("ID_GPD"), text("NOM_GPD", 50), integer("COD_EDM")}},
         {"GPD_DTA",
          {autoKey("ID_DTA"), integer("COD_GPD"), integer("COD_PDT")},
@@ -83,6 +98,20 @@ std::vector<TableDef> systemTables()
          {text("HSH_TKN", 64), integer("COD_USR"), bigint("EXP_TKN")},
          {"HSH_TKN"},
          {index({"EXP_TKN"})}},
+        // Running programs (heartbeats by the server's clock) and the working
+        // ids each has claimed, so rows left by a killed program can be removed.
+        {"SIS_SES",
+         {autoKey("ID_SES"), text("PRG_SES", 20), text("EQP_SES", 64), bigint("INI_SES"),
+          bigint("HBT_SES"), smallint("FIN_SES")}},
+        {"SIS_WRK",
+         {text("TBL_WRK", 20), integer("COD_WRK"), integer("COD_SES"), bigint("INI_WRK")},
+         {"TBL_WRK", "COD_WRK"},
+         {index({"COD_SES"})}},
+        // Failed logins per station and credential (a digest), for the login throttle.
+        {"SIS_ITL",
+         {text("HSH_ITL", 64), integer("NFL_ITL"), bigint("ULT_ITL")},
+         {"HSH_ITL"},
+         {index({"ULT_ITL"})}},
     };
 }
 

@@ -2,10 +2,13 @@
 
 #include "UserStore.h"
 #include "frame/DbError.h"
+#include "frame/MasterKeyIndex.h"
 #include "frame/Messages.h"
 #include "frame/Secrets.h"
+#include "frame/TextLimit.h"
 #include "frame/UppercaseEdit.h"
 #include "frame/UserAccounts.h"
+#include "schema/ColumnLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,12 @@ namespace {
 const QString IdentityMask = u"999-9999999-9;_"_s;
 const QString PhoneMask = u"(999)999-9999;_"_s;
 constexpr int SecretLength = 20;
+const QString KeyTaken = u"La Clave Maestra especificada ya Pertenece a otro Usuario"_s;
+
+int widthOf(const char *column)
+{
+    return schema::textWidth("DAT_USR", column);
+}
 } // namespace
 
 UserEditor::UserEditor(const QSqlDatabase &db, const UserRules &rules, QWidget *parent)
@@ -69,6 +78,7 @@ QLineEdit *UserEditor::addLine(const QString &name, int maxLength)
 
 QLineEdit *UserEditor::addSecret(const QString &name)
 {
+    // Typed secrets are stored as hashes; their limit is the login's, not a column's.
     QLineEdit *edit = addLine(name, SecretLength);
     edit->setEchoMode(QLineEdit::Password);
     return edit;
@@ -78,7 +88,7 @@ QWidget *UserEditor::buildUserData()
 {
     auto *box = new QGroupBox(u"Datos de Usuario"_s, this);
     auto *form = new QFormLayout(box);
-    m_userName = addLine(u"txtUsuario"_s, 20);
+    m_userName = addLine(u"txtUsuario"_s, widthOf("USN_USR"));
     forceUppercase(m_userName);
     m_oldPassword = addSecret(u"txtContrasena"_s);
     m_newPassword = addSecret(u"txtNContrasena"_s);
@@ -112,14 +122,15 @@ QWidget *UserEditor::buildPersonalData()
 {
     auto *box = new QGroupBox(u"Datos Personales"_s, this);
     auto *form = new QFormLayout(box);
-    m_fullName = addLine(u"txtNombre"_s, 50);
-    m_identity = addLine(u"txtCedula"_s, 13);
-    m_phone1 = addLine(u"txtTelefono1"_s, 13);
-    m_phone2 = addLine(u"txtTelefono2"_s, 13);
-    m_mobile = addLine(u"txtCelular"_s, 13);
-    m_email = addLine(u"txtEmail"_s, 250);
+    m_fullName = addLine(u"txtNombre"_s, widthOf("NMR_USR"));
+    m_identity = addLine(u"txtCedula"_s, widthOf("CDL_USR"));
+    m_phone1 = addLine(u"txtTelefono1"_s, widthOf("TL1_USR"));
+    m_phone2 = addLine(u"txtTelefono2"_s, widthOf("TL2_USR"));
+    m_mobile = addLine(u"txtCelular"_s, widthOf("CEL_USR"));
+    m_email = addLine(u"txtEmail"_s, widthOf("EML_USR"));
     m_remarks = new QPlainTextEdit(this);
     m_remarks->setObjectName(u"memObservaciones"_s);
+    limitLength(m_remarks, widthOf("OBS_USR"));
     form->addRow(u"Nombre Completo:"_s, m_fullName);
     form->addRow(u"Cedula:"_s, m_identity);
     form->addRow(u"Telefono1:"_s, m_phone1);
@@ -139,7 +150,9 @@ void UserEditor::applyRules()
 
 bool UserEditor::checkRecord()
 {
-    if (m_userName->text().isEmpty()) {
+    // A name of spaces is no name.
+    const QString name = UserAccounts::normalizedName(m_userName->text());
+    if (name.isEmpty()) {
         Messages::information(this, u"Tiene que especificar un Nombre de Usuario"_s);
         return false;
     }
@@ -154,9 +167,15 @@ bool UserEditor::checkRecord()
             Messages::error(this, u"La Contraseña Anterior es Incorrecta"_s);
             return false;
         }
+        // Two users of one name would sign the log for each other.
+        if (UserStore::nameTakenByOther(database(), name, id)) {
+            Messages::error(this,
+                            u"El Nombre de Usuario especificado ya Pertenece a otro Usuario"_s);
+            return false;
+        }
         if (!m_masterKey->text().isEmpty() &&
             UserStore::masterKeyHeldByOther(database(), m_masterKey->text(), id)) {
-            Messages::error(this, u"La Clave Maestra especificada ya Pertenece a otro Usuario"_s);
+            Messages::error(this, KeyTaken);
             return false;
         }
     } catch (const DbError &e) {
@@ -168,11 +187,29 @@ bool UserEditor::checkRecord()
 
 void UserEditor::beforePost(RecordBuffer &record)
 {
+    record.set(u"USN_USR"_s, UserAccounts::normalizedName(m_userName->text()));
+    record.set(u"NMR_USR"_s, m_fullName->text().trimmed());
     // Empty fields keep what is stored: a password or key is not removed here.
     if (!m_newPassword->text().isEmpty())
         record.set(u"CNT_USR"_s, Secrets::hash(m_newPassword->text()));
-    if (!m_masterKey->text().isEmpty())
+    if (!m_masterKey->text().isEmpty()) {
         record.set(u"CVM_USR"_s, Secrets::hash(m_masterKey->text()));
+        m_keyDigest = MasterKeyIndex::digestOf(m_masterKey->text());
+    }
+}
+
+void UserEditor::afterSave(const QVariant &key)
+{
+    if (m_masterKey->text().isEmpty())
+        return;
+    try {
+        MasterKeyIndex::store(database(), key.toInt(), m_keyDigest);
+    } catch (const DbError &e) {
+        // Another station gave the same key to someone since the check.
+        if (e.cause() == DbError::Cause::Duplicate)
+            throw DbError(KeyTaken);
+        throw;
+    }
 }
 
 QString UserEditor::logText(bool created, const QVariant &key) const

@@ -44,6 +44,7 @@ public:
 protected:
     bool checkRecord() override;
     void beforePost(RecordBuffer &record) override;
+    void afterSave(const QVariant &key) override;
     QString logText(bool created, const QVariant &key) const override;
 
 private:
@@ -71,6 +72,7 @@ private:
     QLineEdit *m_mobile = nullptr;
     QLineEdit *m_email = nullptr;
     QPlainTextEdit *m_remarks = nullptr;
+    QString m_keyDigest; // of the master key being saved
 };
 
 } // namespace quendra

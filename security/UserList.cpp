@@ -15,6 +15,10 @@ namespace quendra {
 
 namespace {
 
+// The system cannot be left without the administrator every installation starts with.
+const QString GeneralAdministratorStays =
+    u"El Administrador General del Sistema no se puede eliminar"_s;
+
 MaintenanceList::Options listOptions()
 {
     MaintenanceList::Options o;
@@ -106,18 +110,33 @@ void UserList::deleteCurrent()
             u"Tiene que pertenecer al Grupo de Administradores para poder eleminar a un Usuario"_s);
         return;
     }
+    const QString hasLog =
+        u"Este Usuario no se puede eliminar, porque\r\ntiene Acciones Registradas."_s;
     const int target = currentKey().toInt();
+    if (target == UserRules::GeneralAdministrator) {
+        Messages::error(this, GeneralAdministratorStays);
+        return;
+    }
+    const QString userName = currentValue(u"USN_USR"_s).toString();
     try {
         if (UserStore::hasLogEntries(database(), target)) {
-            Messages::error(
-                this,
-                u"Este Usuario no se puede eliminar, porque\r\ntiene Acciones Registradas."_s);
+            Messages::error(this, hasLog);
             return;
         }
-        if (!Messages::confirm(this, u"Esta seguro que quiere eleminar este Usuario?\r\n"_s +
-                                         currentValue(u"USN_USR"_s).toString()))
+        if (!Messages::confirm(this,
+                               u"Esta seguro que quiere eleminar este Usuario?\r\n"_s + userName))
             return;
-        UserStore::deleteUser(database(), target);
+        switch (UserStore::deleteUser(database(), target, userName, m_main.IDU_Act)) {
+        case UserStore::Deletion::HasLogEntries:
+            Messages::error(this, hasLog);
+            break;
+        case UserStore::Deletion::GeneralAdministrator:
+            Messages::error(this, GeneralAdministratorStays);
+            break;
+        case UserStore::Deletion::Deleted:
+        case UserStore::Deletion::Gone:
+            break;
+        }
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
         return;

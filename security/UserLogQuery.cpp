@@ -4,17 +4,19 @@
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/DbError.h"
+#include "frame/Helpers.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
 #include "frame/UserLog.h"
+#include "frame/report/QueryRowSource.h"
 #include "frame/report/ReportError.h"
 #include "frame/report/ReportRun.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQueryModel>
 
 using namespace Qt::StringLiterals;
 
@@ -23,11 +25,37 @@ namespace quendra {
 namespace {
 
 const QString LogSelect =
-    u"SELECT USR_BTR.COD_USR, USR_BTR.ACC_BTR, USR_BTR.FCH_BTR, USR_BTR.HRA_BTR, "
+    u"SELECT USR_BTR.ID_BTR, USR_BTR.COD_USR, USR_BTR.ACC_BTR, USR_BTR.FCH_BTR, USR_BTR.HRA_BTR, "
     u"USR_USG.NOM_USG AS USG_BTR, DAT_USR.USN_USR AS USN_BTR "
     u"FROM USR_BTR LEFT JOIN DAT_USR ON DAT_USR.ID_USR = USR_BTR.COD_USR "
     u"LEFT JOIN USR_USG ON USR_USG.ID_USG = DAT_USR.COD_USG"_s;
-const QString LogOrder = u" ORDER BY USR_BTR.ID_BTR"_s;
+// By day, then as written: every filter walks the index that leads with the
+// date (FCH_BTR, or COD_USR then FCH_BTR), whose entries end in the key, so
+// no filter sorts or scans the whole log.
+const QStringList LogOrder = {u"FCH_BTR"_s, u"ID_BTR"_s};
+
+QString purgeQuestion(const QDate &cutoff)
+{
+    return u"¿Desea eliminar las entradas de la bitacora anteriores al %1?"_s.arg(
+        fecha_corta(cutoff));
+}
+
+// A purge of a long log takes a while; the cursor says so meanwhile.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString purgeLogText(const QDate &cutoff, int deleted)
+{
+    return u"Mantenimiento de la Bitacora de Usuarios: %1 entradas anteriores al %2 eliminadas"_s
+        .arg(deleted)
+        .arg(fecha_corta(cutoff));
+}
 
 QueryWindow::Options windowOptions()
 {
@@ -86,23 +114,24 @@ QueryWindow::FilterQuery UserLogQuery::filterQuery(int index) const
 {
     switch (index) {
     case Todos:
-        return {LogSelect + LogOrder, {}};
+        return {LogSelect, {}, LogOrder};
     case PorUsuario:
-        return {LogSelect + u" WHERE USR_BTR.COD_USR = ?"_s + LogOrder, {numberField()->value()}};
+        return {LogSelect + u" WHERE USR_BTR.COD_USR = ?"_s, {numberField()->value()}, LogOrder};
     case PorDia:
-        return {LogSelect + u" WHERE USR_BTR.FCH_BTR = ?"_s + LogOrder, {dtpBuscar1()->date()}};
+        return {LogSelect + u" WHERE USR_BTR.FCH_BTR = ?"_s, {dtpBuscar1()->date()}, LogOrder};
     case DesdeHasta: {
         // Either field may hold the start of the period.
         const QDate first = dtpBuscar1()->date();
         const QDate second = dtpBuscar2()->date();
         const QDate from = std::min(first, second);
         const QDate to = std::max(first, second);
-        return {LogSelect + u" WHERE USR_BTR.FCH_BTR >= ? AND USR_BTR.FCH_BTR <= ?"_s + LogOrder,
-                {from, to}};
+        return {LogSelect + u" WHERE USR_BTR.FCH_BTR >= ? AND USR_BTR.FCH_BTR <= ?"_s,
+                {from, to},
+                LogOrder};
     }
     case Hoy:
     default:
-        return {LogSelect + u" WHERE USR_BTR.FCH_BTR = ?"_s + LogOrder, {Clock::today()}};
+        return {LogSelect + u" WHERE USR_BTR.FCH_BTR = ?"_s, {Clock::today()}, LogOrder};
     }
 }
 
@@ -121,7 +150,10 @@ void UserLogQuery::generateReport()
     report.setParentWidget(this);
     report.setProjectFile(u"rptBTR.rav"_s);
     report.setParameter(u"filtro"_s, cbxFiltro()->currentText());
-    report.addView(u"SEG_BTR"_s, *model());
+    // The report reads the whole filtered log itself, a row at a time; the
+    // grid holds only what is on screen.
+    const PageStatement::Statement all = filterQuery(cbxFiltro()->currentIndex()).pages().all();
+    report.addView(u"SEG_BTR"_s, std::make_shared<QueryRowSource>(database(), all.sql, all.binds));
     try {
         // The business's own data heads the page.
         QSqlQuery company = quendra::run(database(), u"SELECT * FROM DAT_CMP"_s);
@@ -137,12 +169,30 @@ void UserLogQuery::generateReport()
 
 void UserLogQuery::purgeOldEntries()
 {
-    try {
-        UserStore::purgeLog(database(), Clock::today());
-    } catch (const DbError &e) {
-        Messages::error(this, e.userText());
+    const QDate cutoff = UserStore::purgeCutoff(Clock::today());
+    if (!Messages::confirm(this, purgeQuestion(cutoff)))
         return;
+    int deleted = 0;
+    QString failure;
+    try {
+        const WaitCursor waiting;
+        UserStore::purgeLog(database(), Clock::today(), UserStore::PurgeBatch,
+                            [&deleted](int soFar) { deleted = soFar; });
+    } catch (const DbError &e) {
+        failure = e.userText();
     }
+    // Written after the purge, dated today, so the purge cannot take it along;
+    // a purge stopped half way still leaves who removed what.
+    if (failure.isEmpty() || deleted > 0) {
+        try {
+            registrar_bitacora(database(), m_main.IDU_Act, purgeLogText(cutoff, deleted));
+        } catch (const DbError &e) {
+            if (failure.isEmpty())
+                failure = e.userText();
+        }
+    }
+    if (!failure.isEmpty())
+        Messages::error(this, failure);
     runFilter();
 }
 

@@ -1,6 +1,8 @@
 #include "catalog/CatalogFields.h"
 
+#include "frame/TextLimit.h"
 #include "frame/UppercaseEdit.h"
+#include "schema/ColumnLimits.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -30,20 +32,26 @@ QSpinBox *quantityField(QWidget *parent, const char *name)
     return field;
 }
 
-QLineEdit *nameField(QWidget *parent)
+QLineEdit *nameField(QWidget *parent, const char *table, const char *column)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QStringLiteral("txtNombre"));
-    field->setMaxLength(50);
+    field->setMaxLength(schema::textWidth(table, column));
     forceUppercase(field);
     return field;
 }
 
-QPlainTextEdit *descriptionField(QWidget *parent)
+QPlainTextEdit *descriptionField(QWidget *parent, const char *table, const char *column)
 {
     auto *field = new QPlainTextEdit(parent);
     field->setObjectName(QStringLiteral("memDescripcion"));
+    limitLength(field, schema::textWidth(table, column));
     return field;
+}
+
+QString storedName(const QLineEdit *field)
+{
+    return field->text().trimmed();
 }
 
 QCheckBox *flagField(QWidget *parent, const char *name, const QString &text)

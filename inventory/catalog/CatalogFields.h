@@ -14,10 +14,12 @@ namespace quendra {
 QDoubleSpinBox *moneyField(QWidget *parent, const char *name);
 QSpinBox *quantityField(QWidget *parent, const char *name);
 
-// The fields every catalog editor shares: an upper-case name of up to 50
-// characters (txtNombre), a description (memDescripcion) and flag boxes.
-QLineEdit *nameField(QWidget *parent);
-QPlainTextEdit *descriptionField(QWidget *parent);
+// The fields every catalog editor shares: an upper-case name (txtNombre), a
+// description (memDescripcion), both as wide as their column, and flag boxes.
+QLineEdit *nameField(QWidget *parent, const char *table, const char *column);
+QPlainTextEdit *descriptionField(QWidget *parent, const char *table, const char *column);
+// A name as it is stored: without surrounding spaces, so one of spaces only is empty.
+QString storedName(const QLineEdit *field);
 QCheckBox *flagField(QWidget *parent, const char *name, const QString &text);
 
 } // namespace quendra

@@ -1,6 +1,8 @@
 #include "catalog/CatalogGrids.h"
 
-#include <QSqlQueryModel>
+#include "frame/widgets/PagedGrid.h"
+#include "frame/widgets/PagedQueryModel.h"
+
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -27,41 +29,59 @@ QList<GridColumn> CatalogGrids::productColumns()
             {u"DSC_PDT"_s, u"Descripcion"_s}};
 }
 
-void CatalogGrids::loadPresentations(QSqlQueryModel &model, QTableView &view,
-                                     const QSqlDatabase &db, int classificationId)
+namespace {
+
+// Shows the model in the grid, reading more as it scrolls, the first time.
+void attach(PagedQueryModel &model, QTableView &view)
 {
-    loadModel(model, db, u"SELECT DAT_PPS.* FROM DAT_PPS WHERE COD_PPP = ? ORDER BY ID_PPS"_s,
-              {classificationId});
-    fetchAll(model);
-    showColumns(view, model, presentationColumns());
-    if (model.rowCount() > 0 && !view.currentIndex().isValid())
-        view.setCurrentIndex(model.index(0, model.record().indexOf(u"ID_PPS"_s)));
+    if (!PagedGrid::of(&view))
+        new PagedGrid(&view, &model);
 }
 
-void CatalogGrids::loadProducts(QSqlQueryModel &model, QTableView &view, const QSqlDatabase &db,
+void selectRow(QTableView &view, const PagedQueryModel &model, int row, const QString &keyColumn)
+{
+    if (row >= 0 && row < model.rowCount())
+        view.setCurrentIndex(model.index(row, model.record().indexOf(keyColumn)));
+}
+
+} // namespace
+
+void CatalogGrids::loadPresentations(PagedQueryModel &model, QTableView &view,
+                                     const QSqlDatabase &db, int classificationId)
+{
+    attach(model, view);
+    model.setStatement(db, PageStatement(u"SELECT DAT_PPS.* FROM DAT_PPS WHERE COD_PPP = ?"_s,
+                                         {classificationId}, {u"ID_PPS"_s}));
+    model.loadFirst();
+    showColumns(view, model, presentationColumns());
+    selectRow(view, model, 0, u"ID_PPS"_s);
+}
+
+void CatalogGrids::loadProducts(PagedQueryModel &model, QTableView &view, const QSqlDatabase &db,
                                 int classificationId, int presentationId)
 {
-    const int keep = currentValue(view, u"ID_PDT"_s).toInt();
-    loadModel(model, db,
-              u"SELECT DAT_PDT.*, DAT_UND.NOM_UND AS UND_PDT FROM DAT_PDT"
-              " LEFT JOIN DAT_UND ON DAT_UND.ID_UND = DAT_PDT.COD_UND"
-              " WHERE DAT_PDT.COD_PPP = ? AND DAT_PDT.COD_PPS = ? ORDER BY DAT_PDT.ID_PDT"_s,
-              {classificationId, presentationId});
-    fetchAll(model);
-    showColumns(view, model, productColumns());
-    const int column = model.record().indexOf(u"ID_PDT"_s);
+    attach(model, view);
+    const QVariant keep = currentValue(view, u"ID_PDT"_s);
+    model.setStatement(db, PageStatement(u"SELECT DAT_PDT.*, DAT_UND.NOM_UND AS UND_PDT FROM "
+                                         u"DAT_PDT LEFT JOIN DAT_UND ON DAT_UND.ID_UND = "
+                                         u"DAT_PDT.COD_UND WHERE DAT_PDT.COD_PPP = ? AND "
+                                         u"DAT_PDT.COD_PPS = ?"_s,
+                                         {classificationId, presentationId}, {u"ID_PDT"_s}));
+    std::optional<QVariantList> position;
+    if (keep.isValid())
+        position = model.positionOf(u"ID_PDT"_s, keep);
     int row = 0;
-    for (int i = 0; i < model.rowCount(); ++i) {
-        if (model.data(model.index(i, column)).toInt() == keep)
-            row = i;
-    }
-    if (model.rowCount() > 0)
-        view.setCurrentIndex(model.index(row, column));
+    if (position)
+        row = model.loadAround(*position);
+    else
+        model.loadFirst();
+    showColumns(view, model, productColumns());
+    selectRow(view, model, row, u"ID_PDT"_s);
 }
 
 QVariant CatalogGrids::currentValue(const QTableView &view, const QString &column)
 {
-    const auto *model = qobject_cast<const QSqlQueryModel *>(view.model());
+    const auto *model = qobject_cast<const PagedQueryModel *>(view.model());
     const QModelIndex index = view.currentIndex();
     if (!model || !index.isValid())
         return {};

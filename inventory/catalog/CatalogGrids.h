@@ -4,21 +4,24 @@
 
 #include <QSqlDatabase>
 
-class QSqlQueryModel;
 class QTableView;
 
 namespace quendra {
 
+class PagedQueryModel;
+
 // The detail grids of the catalog editors: presentations of a classification
-// and products of a presentation. Loading throws DbError.
+// and products of a presentation, read a page at a time as the grid scrolls.
+// Loading throws DbError.
 class CatalogGrids
 {
 public:
     static QList<GridColumn> presentationColumns();
     static QList<GridColumn> productColumns();
-    static void loadPresentations(QSqlQueryModel &model, QTableView &view, const QSqlDatabase &db,
+    static void loadPresentations(PagedQueryModel &model, QTableView &view, const QSqlDatabase &db,
                                   int classificationId);
-    static void loadProducts(QSqlQueryModel &model, QTableView &view, const QSqlDatabase &db,
+    // Stays on the product the grid had, when it is still listed.
+    static void loadProducts(PagedQueryModel &model, QTableView &view, const QSqlDatabase &db,
                              int classificationId, int presentationId);
     // The value of a column in the grid's current row (or invalid).
     static QVariant currentValue(const QTableView &view, const QString &column);

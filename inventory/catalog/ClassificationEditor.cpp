@@ -8,6 +8,7 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/widgets/PagedQueryModel.h"
 #include "frame/widgets/WindowOpener.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,7 +27,7 @@ namespace quendra {
 
 ClassificationEditor::ClassificationEditor(MainWindowBase *main, QWidget *parent)
     : RecordEditor(main->database(), u"DAT_PPP"_s, u"ID_PPP"_s, parent), m_main(main),
-      m_presentations(new QSqlQueryModel(this)), m_products(new QSqlQueryModel(this))
+      m_presentations(new PagedQueryModel(this)), m_products(new PagedQueryModel(this))
 {
     setObjectName(u"TfrmMan_PDT2"_s);
     setWindowTitle(u"Productos (Clasificacion) - Actualizacion"_s);
@@ -54,8 +54,8 @@ QWidget *ClassificationEditor::generalPage()
     auto *page = new QWidget(this);
     page->setObjectName(u"tstDatosGenerales"_s);
     auto *form = new QFormLayout(page);
-    txtNombre = nameField(page);
-    memDescripcion = descriptionField(page);
+    txtNombre = nameField(page, "DAT_PPP", "NOM_PPP");
+    memDescripcion = descriptionField(page, "DAT_PPP", "DSC_PPP");
     chkDetalleDirecto = flagField(page, "chkDetalleDirecto", u"Detalle Directo"_s);
     chkAprcLista = flagField(page, "chkAprcLista", u"Aprc. en lista"_s);
     form->addRow(u"Nombre:"_s, txtNombre);
@@ -198,6 +198,11 @@ void ClassificationEditor::detailClosed()
     m_detailEditor = nullptr;
     setEnabled(true);
     reloadDetails();
+}
+
+void ClassificationEditor::beforePost(RecordBuffer &record)
+{
+    record.set(u"NOM_PPP"_s, storedName(txtNombre));
 }
 
 void ClassificationEditor::afterSave(const QVariant &key)

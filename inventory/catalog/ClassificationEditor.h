@@ -8,13 +8,13 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 class QStackedLayout;
 
 namespace quendra {
 
+class PagedQueryModel;
 class MainWindowBase;
 
 // "Productos (Clasificacion) - Actualizacion": one classification, with its
@@ -45,6 +45,7 @@ public slots:
     void editCurrent();
 
 protected:
+    void beforePost(RecordBuffer &record) override;
     QString logText(bool created, const QVariant &key) const override;
     void afterSave(const QVariant &key) override;
 
@@ -57,8 +58,8 @@ private:
     void detailClosed();
 
     MainWindowBase *m_main;
-    QSqlQueryModel *m_presentations;
-    QSqlQueryModel *m_products;
+    PagedQueryModel *m_presentations;
+    PagedQueryModel *m_products;
     QStackedLayout *m_grids = nullptr;
     QPointer<QWidget> m_detailEditor;
 };

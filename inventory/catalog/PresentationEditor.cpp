@@ -8,6 +8,7 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/widgets/PagedQueryModel.h"
 #include "frame/widgets/WindowOpener.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,7 +29,7 @@ namespace quendra {
 
 PresentationEditor::PresentationEditor(MainWindowBase *main, const PresentationRow &row,
                                        QWidget *parent)
-    : QWidget(parent), m_main(main), m_row(row), m_products(new QSqlQueryModel(this))
+    : QWidget(parent), m_main(main), m_row(row), m_products(new PagedQueryModel(this))
 {
     setObjectName(u"TfrmMan_PDT3"_s);
     setWindowTitle(u"Catalogo de Productos - Actualizacion"_s);
@@ -62,8 +62,8 @@ QWidget *PresentationEditor::generalPage()
     auto *page = new QWidget(this);
     page->setObjectName(u"tstDatosGenerales"_s);
     auto *form = new QFormLayout(page);
-    txtNombre = nameField(page);
-    memDescripcion = descriptionField(page);
+    txtNombre = nameField(page, "DAT_PPS", "NOM_PPS");
+    memDescripcion = descriptionField(page, "DAT_PPS", "DSC_PPS");
     txtPrecio = moneyField(page, "txtPrecio");
     chkDetalleDirecto = flagField(page, "chkDetalleDirecto", u"Detalle Directo"_s);
     chkAprcLista = flagField(page, "chkAprcLista", u"Aprc. en lista"_s);
@@ -96,7 +96,7 @@ QWidget *PresentationEditor::detailPage()
 PresentationRow PresentationEditor::editedRow() const
 {
     PresentationRow r = m_row;
-    r.NOM_PPS = txtNombre->text();
+    r.NOM_PPS = storedName(txtNombre);
     r.DSC_PPS = memDescripcion->toPlainText();
     r.PRC_PPS = Money::fromDouble(txtPrecio->value());
     r.DDT_PPS = chkDetalleDirecto->isChecked();

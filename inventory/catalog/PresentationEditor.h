@@ -10,12 +10,12 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 
 namespace quendra {
 
+class PagedQueryModel;
 class MainWindowBase;
 class ProductEditor;
 
@@ -64,7 +64,7 @@ private:
 
     MainWindowBase *m_main;
     PresentationRow m_row;
-    QSqlQueryModel *m_products;
+    PagedQueryModel *m_products;
     QPointer<ProductEditor> m_productEditor;
     bool m_closedSignalled = false;
 };

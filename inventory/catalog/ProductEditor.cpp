@@ -23,8 +23,8 @@ ProductEditor::ProductEditor(MainWindowBase *main, QWidget *parent)
     setActingUser(main->IDU_Act);
 
     auto *form = new QFormLayout(body());
-    txtNombre = nameField(body());
-    memDescripcion = descriptionField(body());
+    txtNombre = nameField(body(), "DAT_PDT", "NOM_PDT");
+    memDescripcion = descriptionField(body(), "DAT_PDT", "DSC_PDT");
     txtPrecio = moneyField(body(), "txtPrecio");
     txtBalanceInicial = quantityField(body(), "txtBalanceInicial");
     txtBalanceMinimo = quantityField(body(), "txtBalanceMinimo");
@@ -68,6 +68,11 @@ void ProductEditor::fixPrice(Money price)
 {
     txtPrecio->setValue(price.toDouble());
     txtPrecio->setReadOnly(true);
+}
+
+void ProductEditor::beforePost(RecordBuffer &record)
+{
+    record.set(u"NOM_PDT"_s, storedName(txtNombre));
 }
 
 QString ProductEditor::logText(bool, const QVariant &key) const

@@ -38,6 +38,7 @@ public:
     QCheckBox *chkAprcLista;
 
 protected:
+    void beforePost(RecordBuffer &record) override;
     QString logText(bool created, const QVariant &key) const override;
 };
 

@@ -19,8 +19,8 @@ CommentEditor::CommentEditor(MainWindowBase *main, QWidget *parent)
     setWindowTitle(u"Comentarios - Actualizacion"_s);
     setActingUser(main->IDU_Act);
     auto *form = new QFormLayout(body());
-    txtNombre = nameField(body());
-    memDescripcion = descriptionField(body());
+    txtNombre = nameField(body(), "DAT_CMT", "NOM_CMT");
+    memDescripcion = descriptionField(body(), "DAT_CMT", "DSC_CMT");
     chkAprcLista = flagField(body(), "chkAprcLista", u"Aprc. en lista"_s);
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Descripcion:"_s, memDescripcion);
@@ -28,6 +28,11 @@ CommentEditor::CommentEditor(MainWindowBase *main, QWidget *parent)
     bindText(u"NOM_CMT"_s, txtNombre);
     bindMemo(u"DSC_CMT"_s, memDescripcion);
     bindCheck(u"APL_CMT"_s, chkAprcLista);
+}
+
+void CommentEditor::beforePost(RecordBuffer &record)
+{
+    record.set(u"NOM_CMT"_s, storedName(txtNombre));
 }
 
 QString CommentEditor::logText(bool, const QVariant &key) const

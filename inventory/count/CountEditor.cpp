@@ -9,7 +9,8 @@
 #include "frame/Helpers.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
-#include "frame/Random.h"
+#include "frame/WorkingRows.h"
+#include "frame/WorkingSession.h"
 #include "frame/widgets/ModelQuery.h"
 #include "frame/widgets/WindowOpener.h"
 #include "stock/StockQuery.h"
@@ -75,7 +76,11 @@ CountEditor::CountEditor(MainWindowBase *main, const CountRow &count, bool isNew
 {
     setObjectName(u"TfrmMan_ICT2"_s);
     setWindowTitle(u"Cuadre de Turno"_s);
-    DTA_COD = Random::workingId();
+    // Claimed for this program's session before any line carries it, so the
+    // lines go if the program dies with the window open.
+    const WorkingSession *session = main->context().session.get();
+    DTA_COD = WorkingRows::claimNew(main->database(), session ? session->id() : 0,
+                                    WorkingRows::CountLines);
     TRN_Ant = count.COD_TRN;
     buildWindow();
     buildShortcuts();
@@ -212,6 +217,14 @@ void CountEditor::refuseShift()
                               fecha_corta(m_count.FCH_ICT) + u", y del turno: "_s + name);
 }
 
+void CountEditor::refuseUnknownShift()
+{
+    Guard = false;
+    Messages::error(this,
+                    u"No existe un Turno con el ID#: %1. Seleccione un Turno de la lista"_s.arg(
+                        m_count.COD_TRN));
+}
+
 void CountEditor::reloadLines()
 {
     const int keep = currentLine() >= 0 ? m_lines.at(currentLine()).ID_DTA : 0;
@@ -322,6 +335,15 @@ void CountEditor::acceptChanges()
         Messages::error(this, u"Tiene que seleccionar el Turno"_s);
         return;
     }
+    try {
+        if (!CountStore::shiftExists(m_main->database(), m_count.COD_TRN)) {
+            refuseUnknownShift();
+            return;
+        }
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
     if (!checkChosenShift())
         return;
     CountRow attempt = m_count;
@@ -331,10 +353,15 @@ void CountEditor::acceptChanges()
         attempt.EST_ICT = u"CE"_s;
     const int user = m_new ? attempt.COD_USR1 : attempt.COD_USR2;
     try {
-        if (CountStore::save(m_main->database(), attempt, DTA_COD, user) ==
-            CountStore::SaveResult::ShiftTaken) {
+        switch (CountStore::save(m_main->database(), attempt, DTA_COD, user)) {
+        case CountStore::SaveResult::ShiftTaken:
             refuseShift();
             return;
+        case CountStore::SaveResult::NoSuchShift:
+            refuseUnknownShift();
+            return;
+        case CountStore::SaveResult::Saved:
+            break;
         }
     } catch (const DbError &e) {
         Messages::error(this, e.userText());

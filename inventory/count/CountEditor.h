@@ -76,6 +76,7 @@ private:
     void fillShifts();
     void showShift(int shiftId);
     void refuseShift();
+    void refuseUnknownShift();
     void openLineEditor(const CountLineRow &line, bool adding);
     void lineEditorClosed();
     int currentLine() const;

@@ -7,16 +7,17 @@
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
 #include "frame/widgets/WindowOpener.h"
+#include "schema/ColumnLimits.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -46,19 +47,29 @@ void CountLineEditor::buildWindow()
     cbxProducto = new QComboBox(this);
     cbxProducto->setObjectName(u"cbxProducto"_s);
     form->addRow(u"Producto:"_s, cbxProducto);
-    const QList<std::tuple<QSpinBox **, QString, QString>> fields = {
-        {&txtRecepcion, u"txtRecepcion"_s, u"Recepcion:"_s},
-        {&txtEntrada, u"txtEntrada"_s, u"Entrada:"_s},
-        {&txtSalida, u"txtSalida"_s, u"Salida:"_s},
-        {&txtCuadre, u"txtCuadre"_s, u"Cuadre:"_s},
+    const QList<std::tuple<QSpinBox **, QString, QString, const char *>> fields = {
+        {&txtRecepcion, u"txtRecepcion"_s, u"Recepcion"_s, "RCP_ICT"},
+        {&txtEntrada, u"txtEntrada"_s, u"Entrada"_s, "ENT_ICT"},
+        {&txtSalida, u"txtSalida"_s, u"Salida"_s, "SEP_ICT"},
+        {&txtCuadre, u"txtCuadre"_s, u"Cuadre"_s, "CDR_ICT"},
     };
-    for (const auto &[slot, name, label] : fields) {
+    for (const auto &[slot, name, label, column] : fields) {
         *slot = new QSpinBox(this);
         (*slot)->setObjectName(name);
-        (*slot)->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        // What the column holds; a key that would go beyond says so.
+        const schema::IntegerRange range = schema::integerRange("ICT_DTA", column);
+        (*slot)->setRange(int(range.minimum), int(range.maximum));
+        const QString limits =
+            u"La cantidad de %1 tiene que ser un numero entero entre %2 y %3"_s.arg(label)
+                .arg(range.minimum)
+                .arg(range.maximum);
+        (*slot)->setToolTip(limits);
+        if (auto *edit = (*slot)->findChild<QLineEdit *>())
+            connect(edit, &QLineEdit::inputRejected, this,
+                    [this, limits] { Messages::warning(this, limits); });
         (*slot)->installEventFilter(this);
         m_quantities << *slot;
-        form->addRow(label, *slot);
+        form->addRow(label + u':', *slot);
     }
     layout->addLayout(form);
     const AcceptCancelRow buttons =
@@ -118,6 +129,11 @@ bool CountLineEditor::checkChosenProduct()
 void CountLineEditor::acceptChanges()
 {
     Guard = true;
+    if (editedLine().COD_PDT == 0) {
+        Guard = false;
+        Messages::error(this, u"Tiene que seleccionar el Producto"_s);
+        return;
+    }
     if (!checkChosenProduct())
         return;
     CountLineRow line = editedLine();

@@ -3,6 +3,7 @@
 #include "frame/Db.h"
 #include "frame/Random.h"
 #include "frame/UserLog.h"
+#include "frame/WorkingRows.h"
 #include "stock/ProductNames.h"
 
 using namespace Qt::StringLiterals;
@@ -114,6 +115,11 @@ bool CountStore::otherCountExists(const QSqlDatabase &db, const QDate &date, int
                   {date, shiftId, exceptId});
 }
 
+bool CountStore::shiftExists(const QSqlDatabase &db, int shiftId)
+{
+    return exists(db, u"SELECT ID_TRN FROM DAT_TRN WHERE ID_TRN = ?"_s, {shiftId});
+}
+
 bool CountStore::productCounted(const QSqlDatabase &db, int countId, int workingId, int productId)
 {
     return exists(db,
@@ -156,6 +162,8 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
     // Writing the shift's row first makes a second workstation saving the same
     // shift wait until this save is committed, and then see its count.
     run(db, u"UPDATE DAT_TRN SET COD_EDM = COD_EDM WHERE ID_TRN = ?"_s, {count.COD_TRN});
+    if (!shiftExists(db, count.COD_TRN))
+        return SaveResult::NoSuchShift;
     if (otherCountExists(db, count.FCH_ICT, count.COD_TRN, count.ID_ICT))
         return SaveResult::ShiftTaken;
     const int stamp = Random::changeStamp(count.COD_EDM);
@@ -174,6 +182,7 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
             {count.COD_TRN, count.EST_ICT, count.COD_USR2, stamp, id});
     }
     run(db, u"UPDATE ICT_DTA SET COD_ICT = ? WHERE COD_ICT = ?"_s, {id, workingId});
+    WorkingRows::release(db, WorkingRows::CountLines, workingId);
     registrar_bitacora(db, userId,
                        (isNew ? u"Creacion del Cuadre de Turno de Codigo: "_s
                               : u"Modificacion del Cuadre de Turno de Codigo: "_s) +
@@ -186,7 +195,10 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
 
 void CountStore::discardWorkingLines(const QSqlDatabase &db, int workingId)
 {
+    Transaction tx(db);
     run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {workingId});
+    WorkingRows::release(db, WorkingRows::CountLines, workingId);
+    tx.commit();
 }
 
 void CountStore::remove(const QSqlDatabase &db, int countId, int userId)

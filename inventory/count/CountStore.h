@@ -36,12 +36,15 @@ public:
     static void saveLine(const QSqlDatabase &db, CountLineRow &line);
     static void removeLine(const QSqlDatabase &db, int lineId);
 
-    enum class SaveResult { Saved, ShiftTaken };
-    // Saves the count and re-keys its working lines, all or nothing. Refuses
-    // when another count holds the date and shift by then (another workstation
-    // may have saved one since the shift was chosen).
+    static bool shiftExists(const QSqlDatabase &db, int shiftId);
+
+    enum class SaveResult { Saved, ShiftTaken, NoSuchShift };
+    // Saves the count and re-keys its working lines, all or nothing, and lets
+    // the working id go. Refuses when another count holds the date and shift by
+    // then (another workstation may have saved one since the shift was chosen),
+    // or the shift is not (or no longer) in DAT_TRN.
     static SaveResult save(const QSqlDatabase &db, CountRow &count, int workingId, int userId);
-    // Drops the lines a count window added and did not save.
+    // Drops the lines a count window added and did not save, and its working id.
     static void discardWorkingLines(const QSqlDatabase &db, int workingId);
     // Deletes the count with its lines; the deletion is logged.
     static void remove(const QSqlDatabase &db, int countId, int userId);

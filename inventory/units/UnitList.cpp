@@ -3,9 +3,11 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/TextLimit.h"
 #include "frame/UppercaseEdit.h"
 #include "frame/widgets/ModelQuery.h"
 #include "frame/widgets/WindowOpener.h"
+#include "schema/ColumnLimits.h"
 #include "units/UnitStore.h"
 
 #include <QFormLayout>
@@ -46,14 +48,15 @@ void UnitList::buildFields()
     auto *form = new QFormLayout;
     txtNombre = new QLineEdit(this);
     txtNombre->setObjectName(u"txtNombre"_s);
-    txtNombre->setMaxLength(50);
+    txtNombre->setMaxLength(schema::textWidth("DAT_UND", "NOM_UND"));
     forceUppercase(txtNombre);
     txtSimbolo = new QLineEdit(this);
     txtSimbolo->setObjectName(u"txtSimbolo"_s);
-    txtSimbolo->setMaxLength(4);
+    txtSimbolo->setMaxLength(schema::textWidth("DAT_UND", "SBL_UND"));
     forceUppercase(txtSimbolo);
     memDescripcion = new QPlainTextEdit(this);
     memDescripcion->setObjectName(u"memDescripcion"_s);
+    limitLength(memDescripcion, schema::textWidth("DAT_UND", "DSC_UND"));
     memDescripcion->setMaximumHeight(48);
     form->addRow(u"Nombre:"_s, txtNombre);
     form->addRow(u"Simbolo:"_s, txtSimbolo);
@@ -196,8 +199,8 @@ void UnitList::saveChanges()
         Messages::error(this, u"Tiene que especificar el Simbolo"_s);
         return;
     }
-    UnitRow row{m_editedUnit, txtNombre->text(), txtSimbolo->text(), memDescripcion->toPlainText(),
-                currentValue(u"COD_EDM"_s).toInt()};
+    UnitRow row{m_editedUnit, txtNombre->text().trimmed(), txtSimbolo->text().trimmed(),
+                memDescripcion->toPlainText(), currentValue(u"COD_EDM"_s).toInt()};
     if (m_editedUnit == 0)
         row.COD_EDM = 0;
     try {

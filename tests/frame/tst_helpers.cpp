@@ -1,4 +1,5 @@
 #include "frame/Helpers.h"
+#include "frame/LoginThrottle.h"
 #include "frame/Money.h"
 #include "frame/ProgressWindow.h"
 
@@ -28,6 +29,8 @@ private slots:
     void progressLabelRules_data();
     void progressLabelRules();
     void progressGaugeStopsAtMaximum();
+    void loginWaitsGrowAfterThreeFailures_data();
+    void loginWaitsGrowAfterThreeFailures();
 };
 
 void HelpersTest::fechaTexto_data()
@@ -212,6 +215,22 @@ void HelpersTest::progressGaugeStopsAtMaximum()
         sales.Progreso();
     QCOMPARE(sales.ggeProgreso()->value(), 270);
     QCOMPARE(sales.lblProgreso()->text(), u"Cargando Sistema..."_s);
+}
+
+void HelpersTest::loginWaitsGrowAfterThreeFailures_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("seconds");
+    for (const auto &[failures, seconds] : std::initializer_list<std::pair<int, int>>{
+             {0, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 4}, {6, 8}, {7, 16}, {8, 30}, {40, 30}})
+        QTest::addRow("%d failures", failures) << failures << seconds;
+}
+
+void HelpersTest::loginWaitsGrowAfterThreeFailures()
+{
+    QFETCH(int, failures);
+    QFETCH(int, seconds);
+    QCOMPARE(LoginThrottle::waitAfter(failures), seconds);
 }
 
 QTEST_MAIN(HelpersTest)

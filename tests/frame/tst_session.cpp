@@ -218,7 +218,11 @@ void SessionTest::loginRefusals()
     w->sessionTick();
     QVERIFY(!w->sessionActive());
     QCOMPARE(w->loginWindow(), login);
-    QCOMPARE(m_folder->logCount(), 0);
+    // A wrong name, password or key is a failed try, and every failed try is logged.
+    const bool failedTry = message == u"Nombre de Usuario Y/O Contraseña Incorrecto"_s;
+    QCOMPARE(m_folder->logCount(), failedTry ? 1 : 0);
+    QCOMPARE(m_folder->logCount(u"Intento de Inicio de Sesion fallido en, Seguridad"_s),
+             failedTry ? 1 : 0);
 }
 
 void SessionTest::masterKeyLogsInItsOwner()

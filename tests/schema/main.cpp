@@ -1,5 +1,6 @@
 #include "TestSchemaDemo.h"
 #include "TestSchemaInit.h"
+#include "TestSchemaSecurity.h"
 #include "TestSchemaTool.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
     {
         TestSchemaTool tool;
         failures += QTest::qExec(&tool, argc, argv);
+    }
+    {
+        TestSchemaSecurity security;
+        failures += QTest::qExec(&security, argc, argv);
     }
     return failures == 0 ? 0 : 1;
 }

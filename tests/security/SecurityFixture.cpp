@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 using namespace quendra;
@@ -90,4 +91,35 @@ void SecurityFixture::addLog(int userId, const QString &action, const QDate &dat
 int SecurityFixture::userCount() const
 {
     return scalar(db(), u"SELECT COUNT(*) FROM DAT_USR"_s).toInt();
+}
+
+SecurityFixture::Staff SecurityFixture::addStaff()
+{
+    Staff staff;
+    staff.auditor = m_folder->addUser(u"AUDITOR"_s, u"audit1"_s, 2);
+    staff.supervisor = m_folder->addUser(u"SUPER"_s, u"super1"_s, 3, true, u"LLAVE-SUPER"_s);
+    staff.waiter = m_folder->addUser(u"MESERO"_s, u"mesero1"_s, 5);
+    staff.admin2 = m_folder->addUser(u"ADMIN2"_s, u"admin2"_s, 1);
+    return staff;
+}
+
+QVariantMap SecurityFixture::userRow(int id) const
+{
+    QSqlQuery q = run(db(), u"SELECT * FROM DAT_USR WHERE ID_USR = ?"_s, {id});
+    QVariantMap row;
+    if (q.next()) {
+        for (int i = 0; i < q.record().count(); ++i)
+            row.insert(q.record().fieldName(i).toUpper(), q.value(i));
+    }
+    return row;
+}
+
+UserEditor *SecurityFixture::editUser(int actingUser, int target)
+{
+    startAs(actingUser);
+    UserList &list = openUserList();
+    if (!list.moveToKey(target))
+        return nullptr;
+    list.editCurrent();
+    return editor();
 }

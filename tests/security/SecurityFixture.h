@@ -41,6 +41,21 @@ public:
 
     void addLog(int userId, const QString &action, const QDate &date);
     int userCount() const;
+
+    // The users the suites work with besides ADMIN (user 1).
+    struct Staff
+    {
+        int auditor = 0;    // group 2
+        int supervisor = 0; // group 3, password "super1", master key "LLAVE-SUPER"
+        int waiter = 0;     // group 5 (MESERO), password "mesero1"
+        int admin2 = 0;     // a second administrator, password "admin2"
+    };
+    Staff addStaff();
+    // Every column of the user, by upper-case name; empty when there is none.
+    QVariantMap userRow(int id) const;
+    // Starts SEGURIDAD as actingUser and edits the target from the user list;
+    // nullptr when the list refused (its message is recorded).
+    quendra::UserEditor *editUser(int actingUser, int target);
     // Lets windows closed with deferred deletion go.
     static void settle();
 

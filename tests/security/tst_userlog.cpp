@@ -1,7 +1,10 @@
+#include "BulkRows.h"
 #include "SecurityFixture.h"
 
 #include "frame/Clock.h"
+#include "frame/Connection.h"
 #include "frame/Db.h"
+#include "frame/UserLog.h"
 #include "security/UserLogQuery.h"
 #include "security/UserStore.h"
 
@@ -11,15 +14,58 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSpinBox>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace quendra;
+using namespace quendra::test;
 using Kind = Messages::Kind;
 
 namespace {
+
+constexpr int Page = PagedQueryModel::DefaultPageSize;
+const QString PurgeQuestion =
+    u"¿Desea eliminar las entradas de la bitacora anteriores al 01/01/2015?"_s;
+
+QString purgeEntry(int deleted)
+{
+    return u"Mantenimiento de la Bitacora de Usuarios: %1 entradas anteriores al 01/01/2015 "
+           u"eliminadas"_s.arg(deleted);
+}
+
+// `count` entries "masiva 0", "masiva 1", ... of users 1 + n % users, dated
+// `first` plus n % days days.
+void addBulkLog(const QSqlDatabase &db, int count, const QDate &first, int days, int users)
+{
+    BulkRows::fill(db, u"USR_BTR"_s, count,
+                   {{u"COD_USR"_s, u"1 + s.N % %1"_s.arg(users)},
+                    {u"ACC_BTR"_s, u"CONCAT('masiva ', s.N)"_s},
+                    {u"FCH_BTR"_s, BulkRows::addDays(db, u"?"_s, u"s.N % %1"_s.arg(days))},
+                    {u"HRA_BTR"_s, u"'08:00:00 AM'"_s}},
+                   {first});
+}
+
+// The plan lines of a statement: SQLite's EXPLAIN QUERY PLAN details, or for
+// MariaDB "table key type extra" per table.
+QStringList planOf(const QSqlDatabase &db, const PageStatement::Statement &statement)
+{
+    QStringList lines;
+    if (isSqlite(db)) {
+        QSqlQuery plan = run(db, u"EXPLAIN QUERY PLAN "_s + statement.sql, statement.binds);
+        while (plan.next())
+            lines << plan.value(3).toString();
+        return lines;
+    }
+    QSqlQuery plan = run(db, u"EXPLAIN "_s + statement.sql, statement.binds);
+    while (plan.next()) {
+        const QSqlRecord r = plan.record();
+        lines << u"%1 %2 %3 %4"_s.arg(r.value(u"table"_s).toString(), r.value(u"key"_s).toString(),
+                                      r.value(u"type"_s).toString(),
+                                      r.value(u"Extra"_s).toString());
+    }
+    return lines;
+}
 
 QStringList actions(const QueryWindow &window)
 {
@@ -56,7 +102,16 @@ private slots:
     void purgeCutoff();
     void purgeOnADayOfMarch_data();
     void purgeOnADayOfMarch();
+    void purgeAsksFirst_data();
+    void purgeAsksFirst();
+    void purgeRunsInBatches_data();
+    void purgeRunsInBatches();
+    void purgeLetsOtherStationsWrite();
     void reportIncludesItsOwnEntry();
+    void reportReadsTheWholeLogNotTheGrid();
+    void logOpensOnItsFirstScreen();
+    void filtersWalkTheirIndex_data();
+    void filtersWalkTheirIndex();
 
 private:
     void seedLog();
@@ -252,18 +307,126 @@ void UserLogTest::purgeOnADayOfMarch()
     query->runFilter();
     const int before = query->rowCount();
     query->purgeOldEntries();
-    QVERIFY(f->messages().shown.isEmpty());
-    // Only December went; the grid was re-read with its filter.
-    QCOMPARE(query->rowCount(), before - 1);
+    QCOMPARE(f->messages().texts(), QStringList{PurgeQuestion});
+    // Only December went, and the purge's own entry came; the grid was re-read
+    // with its filter.
+    QCOMPARE(query->rowCount(), before);
     QVERIFY(!actions(*query).contains(u"dic"_s));
     QVERIFY(actions(*query).contains(u"ene"_s));
     QVERIFY(actions(*query).contains(u"feb"_s));
+    QVERIFY(actions(*query).contains(purgeEntry(1)));
     QCOMPARE(
         scalar(f->db(), u"SELECT COUNT(*) FROM USR_BTR WHERE FCH_BTR < ?"_s, {QDate(2015, 1, 1)})
             .toInt(),
         0);
-    // The purge itself is not logged.
-    QCOMPARE(f->folder().logCount(), before - 1);
+    QCOMPARE(f->folder().logCount(), before);
+}
+
+void UserLogTest::purgeAsksFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No keeps everything") << false;
+    QTest::newRow("Yes purges and leaves its own entry") << true;
+}
+
+void UserLogTest::purgeAsksFirst()
+{
+    REQUIRE_FIXTURE(*f);
+    QFETCH(bool, answer);
+    seedLog();
+    f->startAs(m_auditor);
+    UserLogQuery *query = f->openLogQuery();
+    const int before = f->folder().logCount();
+    f->messages().answers = {answer};
+    query->cmdDarMantenimiento()->click();
+    QCOMPARE(f->messages().shown.size(), 1);
+    QVERIFY(f->messages().saw(Kind::Confirmation, PurgeQuestion));
+    if (!answer) {
+        QCOMPARE(f->folder().logCount(), before);
+        QCOMPARE(f->folder().logCount(u"dic"_s), 1);
+        return;
+    }
+    QCOMPARE(f->folder().logCount(u"dic"_s), 0);
+    QCOMPARE(f->folder().logCount(), before);
+    // Who purged, up to which date, dated today: the purge could not take it along.
+    QSqlQuery own =
+        run(f->db(), u"SELECT COD_USR, FCH_BTR FROM USR_BTR WHERE ACC_BTR = ?"_s, {purgeEntry(1)});
+    QVERIFY(own.next());
+    QCOMPARE(own.value(0).toInt(), m_auditor);
+    QCOMPARE(own.value(1).toDate(), SecurityFixture::Today);
+    QVERIFY(!own.next());
+    // Opened on "Hoy": the grid shows it at once.
+    QVERIFY(actions(*query).contains(purgeEntry(1)));
+    // A second purge finds nothing older and says so in its own entry.
+    query->purgeOldEntries();
+    QCOMPARE(f->folder().logCount(purgeEntry(0)), 1);
+    QCOMPARE(f->folder().logCount(purgeEntry(1)), 1);
+}
+
+void UserLogTest::purgeRunsInBatches_data()
+{
+    QTest::addColumn<int>("older");
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<int>("batches"); // that deleted something
+    QTest::newRow("nothing to purge") << 0 << 5 << 0;
+    QTest::newRow("less than a batch") << 3 << 5 << 1;
+    QTest::newRow("exactly one batch") << 5 << 5 << 1;
+    QTest::newRow("several batches and a rest") << 12 << 5 << 3;
+    QTest::newRow("one row a batch") << 4 << 1 << 4;
+}
+
+void UserLogTest::purgeRunsInBatches()
+{
+    REQUIRE_FIXTURE(*f);
+    QFETCH(int, older);
+    QFETCH(int, batch);
+    QFETCH(int, batches);
+    const QDate cutoff(2015, 1, 1);
+    if (older > 0)
+        addBulkLog(f->db(), older, cutoff.addDays(-40), 40, 3);
+    // Rows on and after the cut-off day stay, whatever the batches do.
+    for (const QDate &day : {cutoff, cutoff.addDays(1), SecurityFixture::Today})
+        f->addLog(1, u"queda"_s, day);
+    QList<int> progress;
+    const int deleted = UserStore::purgeLog(f->db(), SecurityFixture::Today, batch,
+                                            [&progress](int soFar) { progress << soFar; });
+    QCOMPARE(deleted, older);
+    QCOMPARE(progress.size(), batches);
+    if (!progress.isEmpty())
+        QCOMPARE(progress.last(), older);
+    QCOMPARE(f->folder().logCount(u"queda"_s), 3);
+    QCOMPARE(scalar(f->db(), u"SELECT COUNT(*) FROM USR_BTR WHERE FCH_BTR < ?"_s, {cutoff}).toInt(),
+             0);
+}
+
+void UserLogTest::purgeLetsOtherStationsWrite()
+{
+    REQUIRE_FIXTURE(*f);
+    addBulkLog(f->db(), 30, QDate(2014, 10, 1), 60, 3);
+    // A second station that gives up quickly when the log is held.
+    QSqlDatabase other =
+        openSharedDatabase(u"otra_estacion"_s, InstallSettings::load(f->folder().wdir()),
+                           f->folder().wdir(), f->folder().dataSourceName());
+    if (isSqlite(other))
+        run(other, u"PRAGMA busy_timeout = 300"_s);
+    else
+        run(other, u"SET SESSION innodb_lock_wait_timeout = 1"_s);
+    int written = 0;
+    QString failure;
+    UserStore::purgeLog(f->db(), SecurityFixture::Today, 10, [&](int) {
+        try {
+            registrar_bitacora(other, 1, u"otra estacion"_s);
+            ++written;
+        } catch (const DbError &e) {
+            failure = e.userText();
+        }
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(written, 3);
+    QCOMPARE(f->folder().logCount(u"otra estacion"_s), 3);
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u"otra_estacion"_s);
 }
 
 void UserLogTest::reportIncludesItsOwnEntry()
@@ -287,6 +450,102 @@ void UserLogTest::reportIncludesItsOwnEntry()
     QVERIFY2(text.contains(u"MI RESTAURANTE"_s), qPrintable(text)); // the business heads the page
     QVERIFY(!text.contains(u"mar10"_s));
     QVERIFY(!text.contains(u"feb"_s));
+}
+
+void UserLogTest::reportReadsTheWholeLogNotTheGrid()
+{
+    REQUIRE_FIXTURE(*f);
+    seedLog();
+    addBulkLog(f->db(), 150, SecurityFixture::Today, 1, 2);
+    f->startAs(m_auditor);
+    UserLogQuery *query = f->openLogQuery();
+    // The grid holds its first screen of today's entries only.
+    QCOMPARE(query->rowCount(), Page);
+    query->generateReport();
+    QCOMPARE(f->messages().texts(), QStringList());
+    QCOMPARE(query->rowCount(), Page);
+    const QString text = pdfText(query->lastReportPdf());
+    QVERIFY2(text.contains(u"masiva 0"_s), qPrintable(text.left(2000)));
+    QVERIFY(text.contains(u"masiva 149"_s));
+    QVERIFY(text.contains(u"Generacion, Reporte de Bitacora de Usuarios"_s));
+    // "hoy", 150 entries, this login and the report's own entry.
+    QVERIFY(text.contains(u"Total de acciones: 153"_s));
+    QVERIFY(!text.contains(u"mar10"_s));
+}
+
+void UserLogTest::logOpensOnItsFirstScreen()
+{
+    REQUIRE_FIXTURE(*f);
+    addBulkLog(f->db(), 5000, QDate(2014, 1, 1), 400, 4);
+    f->startAs(1);
+    UserLogQuery *query = f->openLogQuery();
+    query->cbxFiltro()->setCurrentIndex(UserLogQuery::Todos);
+    query->showChosenFilter();
+    const qint64 before = query->model()->rowsFetched();
+    query->runFilter();
+    QCOMPARE(query->rowCount(), Page);
+    QVERIFY(query->model()->rowsFetched() - before <= Page + 1);
+    // Oldest first: the first day's entries lead.
+    QCOMPARE(query->model()->record(0).value(u"ACC_BTR"_s).toString(), u"masiva 0"_s);
+    QCOMPARE(query->model()->record(1).value(u"ACC_BTR"_s).toString(), u"masiva 400"_s);
+}
+
+void UserLogTest::filtersWalkTheirIndex_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("indexes"); // any of these, in list order
+    const QString byDay = u"IX_USR_BTR_FCH_BTR"_s;
+    // One day's entries are in key order too: the key is as good a walk.
+    const QStringList oneDay = {byDay, u"PRIMARY"_s};
+    QTest::newRow("Hoy") << int(UserLogQuery::Hoy) << oneDay;
+    QTest::newRow("Todos") << int(UserLogQuery::Todos) << QStringList{byDay};
+    QTest::newRow("Por Usuario") << int(UserLogQuery::PorUsuario)
+                                 << QStringList{u"IX_USR_BTR_COD_USR_FCH_BTR"_s};
+    QTest::newRow("Por Dia") << int(UserLogQuery::PorDia) << oneDay;
+    QTest::newRow("Desde - Hasta") << int(UserLogQuery::DesdeHasta) << QStringList{byDay};
+}
+
+void UserLogTest::filtersWalkTheirIndex()
+{
+    REQUIRE_FIXTURE(*f);
+    QFETCH(int, filter);
+    QFETCH(QStringList, indexes);
+    // Enough entries, days and users that walking the whole log would cost
+    // (on a small table MariaDB rightly prefers to read it all and sort).
+    addBulkLog(f->db(), 50000, SecurityFixture::Today.addDays(-399), 400, 4);
+    run(f->db(), isSqlite(f->db()) ? u"ANALYZE"_s : u"ANALYZE TABLE USR_BTR"_s);
+    f->startAs(1);
+    UserLogQuery *query = f->openLogQuery();
+    query->cbxFiltro()->setCurrentIndex(filter);
+    query->showChosenFilter();
+    query->speUsuario()->setValue(2);
+    query->dtpBuscar1()->setDate(SecurityFixture::Today.addDays(-30));
+    query->dtpBuscar2()->setDate(SecurityFixture::Today.addDays(-200));
+    query->runFilter();
+    PagedQueryModel *model = query->model();
+    const PageStatement &pages = model->statement();
+    const int listed = scalar(f->db(), pages.count().sql, pages.count().binds).toInt();
+    QVERIFY(listed > 0);
+    QCOMPARE(model->rowCount(), std::min(Page, listed));
+    const QList<PageStatement::Statement> statements = {
+        pages.edge(PageStatement::Direction::Forward, Page + 1),
+        pages.beyond(model->positionAt(model->rowCount() - 1), PageStatement::Direction::Forward,
+                     false, Page + 1),
+        pages.edge(PageStatement::Direction::Backward, Page + 1)};
+    for (const PageStatement::Statement &statement : statements) {
+        const QStringList plan = planOf(f->db(), statement);
+        const QString lines = plan.join(u" | "_s);
+        const auto log = std::find_if(plan.cbegin(), plan.cend(), [](const QString &line) {
+            return line.contains(u"USR_BTR"_s);
+        });
+        QVERIFY2(log != plan.cend(), qPrintable(lines));
+        QVERIFY2(std::any_of(indexes.cbegin(), indexes.cend(),
+                             [&](const QString &index) { return log->contains(u" "_s + index); }),
+                 qPrintable(lines));
+        // Walked in list order: nothing sorted, nothing scanned whole.
+        QVERIFY2(!lines.contains(u"TEMP B-TREE"_s) && !lines.contains(u"filesort"_s),
+                 qPrintable(lines));
+    }
 }
 
 QTEST_MAIN(UserLogTest)

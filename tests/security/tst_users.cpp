@@ -2,6 +2,7 @@
 
 #include "frame/Db.h"
 #include "frame/Helpers.h"
+#include "frame/MasterKeyIndex.h"
 #include "frame/Secrets.h"
 #include "frame/widgets/SearchWindow.h"
 #include "security/UserEditor.h"
@@ -28,17 +29,6 @@ namespace {
 const QString OldPasswordWrong = u"La Contraseña Anterior es Incorrecta"_s;
 const QString KeyTaken = u"La Clave Maestra especificada ya Pertenece a otro Usuario"_s;
 
-QVariantMap userRow(const QSqlDatabase &db, int id)
-{
-    QSqlQuery q = run(db, u"SELECT * FROM DAT_USR WHERE ID_USR = ?"_s, {id});
-    QVariantMap row;
-    if (q.next()) {
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i).toUpper(), q.value(i));
-    }
-    return row;
-}
-
 } // namespace
 
 class UsersTest : public QObject
@@ -61,14 +51,10 @@ private slots:
     void masterKeys_data();
     void masterKeys();
     void emptySecretsKeepStoredValues();
-    void deletion_data();
-    void deletion();
-    void deletionAfterPurge();
     void badInput();
     void searchForMissingIdLeavesList();
 
 private:
-    UserEditor *startEditing(int actingUser, int target);
     std::unique_ptr<SecurityFixture> f;
     int m_auditor = 0;    // group 2
     int m_supervisor = 0; // group 3, password "super1"
@@ -81,25 +67,16 @@ void UsersTest::init()
     f = std::make_unique<SecurityFixture>();
     if (!f->unavailable().isEmpty())
         return;
-    m_auditor = f->folder().addUser(u"AUDITOR"_s, u"audit1"_s, 2);
-    m_supervisor = f->folder().addUser(u"SUPER"_s, u"super1"_s, 3, true, u"LLAVE-SUPER"_s);
-    m_waiter = f->folder().addUser(u"MESERO"_s, u"mesero1"_s, 5);
-    m_admin2 = f->folder().addUser(u"ADMIN2"_s, u"admin2"_s, 1);
+    const SecurityFixture::Staff staff = f->addStaff();
+    m_auditor = staff.auditor;
+    m_supervisor = staff.supervisor;
+    m_waiter = staff.waiter;
+    m_admin2 = staff.admin2;
 }
 
 void UsersTest::cleanup()
 {
     f.reset();
-}
-
-UserEditor *UsersTest::startEditing(int actingUser, int target)
-{
-    f->startAs(actingUser);
-    UserList &list = f->openUserList();
-    if (!list.moveToKey(target))
-        return nullptr;
-    list.editCurrent();
-    return f->editor();
 }
 
 void UsersTest::menuOpensListOnce()
@@ -187,7 +164,7 @@ void UsersTest::creationByGroup()
 
     const int id = scalar(f->db(), u"SELECT ID_USR FROM DAT_USR WHERE USN_USR = 'NUEVO'"_s).toInt();
     QVERIFY(id > 0);
-    const QVariantMap row = userRow(f->db(), id);
+    const QVariantMap row = f->userRow(id);
     QCOMPARE(row.value(u"COD_USG"_s).toInt(), savedGroup);
     QCOMPARE(row.value(u"EVL_USR"_s).toInt(), savedSales);
     QCOMPARE(row.value(u"EVD_USR"_s).toInt(), savedSales);
@@ -243,7 +220,7 @@ void UsersTest::editingRules()
                                      {u"super"_s, m_supervisor},
                                      {u"auditor"_s, m_auditor},
                                      {u"waiter"_s, m_waiter}};
-    UserEditor *editor = startEditing(ids.value(acting), ids.value(target));
+    UserEditor *editor = f->editUser(ids.value(acting), ids.value(target));
     if (!refusal.isEmpty()) {
         QVERIFY(!editor);
         QVERIFY(f->messages().saw(Kind::Information, refusal));
@@ -262,7 +239,7 @@ void UsersTest::generalAdministratorKeepsGroupAndRights()
 {
     REQUIRE_FIXTURE(*f);
     run(f->db(), u"UPDATE DAT_USR SET EVL_USR = 1, EVD_USR = 0 WHERE ID_USR = 1"_s);
-    UserEditor *editor = startEditing(1, 1);
+    UserEditor *editor = f->editUser(1, 1);
     QVERIFY(editor);
     QTest::keyClick(editor->cbxGrupo(), Qt::Key_Down);
     QTest::keyClick(editor->chxEstado(), Qt::Key_Space);
@@ -270,7 +247,7 @@ void UsersTest::generalAdministratorKeepsGroupAndRights()
     editor->txtNombre()->setText(u"JEFE"_s);
     editor->acceptChanges();
     QCOMPARE(f->messages().texts(), QStringList());
-    const QVariantMap row = userRow(f->db(), 1);
+    const QVariantMap row = f->userRow(1);
     QCOMPARE(row.value(u"NMR_USR"_s).toString(), u"JEFE"_s);
     QCOMPARE(row.value(u"COD_USG"_s).toInt(), 1);
     QCOMPARE(row.value(u"EST_USR"_s).toInt(), 1);
@@ -345,13 +322,13 @@ void UsersTest::oldPasswordRule()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     const int target = f->folder().addUser(u"CAJERO"_s, stored, 4);
-    UserEditor *editor = startEditing(acting == u"admin"_s ? 1 : m_supervisor, target);
+    UserEditor *editor = f->editUser(acting == u"admin"_s ? 1 : m_supervisor, target);
     QVERIFY(editor);
     editor->txtContrasena()->setText(typed);
     editor->txtNContrasena()->setText(u"nueva1"_s);
     editor->txtCContrasena()->setText(u"nueva1"_s);
     editor->acceptChanges();
-    const QString now = userRow(f->db(), target).value(u"CNT_USR"_s).toString();
+    const QString now = f->userRow(target).value(u"CNT_USR"_s).toString();
     if (accepted) {
         QCOMPARE(f->messages().texts(), QStringList());
         QCOMPARE(Secrets::verify(u"nueva1"_s, now), Secrets::Match::Yes);
@@ -395,7 +372,7 @@ void UsersTest::masterKeys()
         editor->txtUsuario()->setText(u"CON LLAVE"_s);
     } else {
         id = target == u"super"_s ? m_supervisor : m_waiter;
-        editor = startEditing(1, id);
+        editor = f->editUser(1, id);
     }
     QVERIFY(editor);
     editor->txtClaveMaestra()->setText(key);
@@ -408,92 +385,26 @@ void UsersTest::masterKeys()
     QCOMPARE(f->messages().texts(), QStringList());
     if (!id)
         id = scalar(f->db(), u"SELECT ID_USR FROM DAT_USR WHERE USN_USR = 'CON LLAVE'"_s).toInt();
-    const QString stored = userRow(f->db(), id).value(u"CVM_USR"_s).toString();
+    const QString stored = f->userRow(id).value(u"CVM_USR"_s).toString();
     QVERIFY(Secrets::isHash(stored));
     QVERIFY(!stored.contains(key));
     QCOMPARE(Secrets::verify(key, stored), Secrets::Match::Yes);
+    // Its digest finds it, and keeps it from being given to another user.
+    QCOMPARE(MasterKeyIndex::holder(f->db(), MasterKeyIndex::digestOf(key)), id);
 }
 
 void UsersTest::emptySecretsKeepStoredValues()
 {
     REQUIRE_FIXTURE(*f);
-    const QVariantMap before = userRow(f->db(), m_supervisor);
-    UserEditor *editor = startEditing(1, m_supervisor);
+    const QVariantMap before = f->userRow(m_supervisor);
+    UserEditor *editor = f->editUser(1, m_supervisor);
     editor->txtEmail()->setText(u"super@example.com"_s);
     editor->acceptChanges();
-    const QVariantMap after = userRow(f->db(), m_supervisor);
+    const QVariantMap after = f->userRow(m_supervisor);
     QCOMPARE(after.value(u"EML_USR"_s).toString(), u"super@example.com"_s);
     QCOMPARE(after.value(u"CNT_USR"_s), before.value(u"CNT_USR"_s));
     QCOMPARE(after.value(u"CVM_USR"_s), before.value(u"CVM_USR"_s));
     QVERIFY(after.value(u"COD_EDM"_s) != before.value(u"COD_EDM"_s));
-}
-
-void UsersTest::deletion_data()
-{
-    QTest::addColumn<QString>("acting");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("answer");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("deleted");
-    const QString hasLog =
-        u"Este Usuario no se puede eliminar, porque\r\ntiene Acciones Registradas."_s;
-    QTest::newRow("unused user, Yes") << u"admin"_s << u"waiter"_s << true << QString() << true;
-    QTest::newRow("unused user, No") << u"admin"_s << u"waiter"_s << false << QString() << false;
-    QTest::newRow("user with log entries") << u"admin"_s << u"logged"_s << true << hasLog << false;
-    QTest::newRow("the logged-in user") << u"admin"_s << u"admin"_s << true << hasLog << false;
-    QTest::newRow("not an administrator")
-        << u"super"_s << u"waiter"_s << true
-        << u"Tiene que pertenecer al Grupo de Administradores para poder eleminar a un Usuario"_s
-        << false;
-}
-
-void UsersTest::deletion()
-{
-    REQUIRE_FIXTURE(*f);
-    QFETCH(QString, acting);
-    QFETCH(QString, target);
-    QFETCH(bool, answer);
-    QFETCH(QString, message);
-    QFETCH(bool, deleted);
-    f->addLog(m_auditor, u"Inicio de Sesion en, Ventas"_s, SecurityFixture::Today);
-    const int targetId = target == u"waiter"_s ? m_waiter : target == u"logged"_s ? m_auditor : 1;
-    f->startAs(acting == u"admin"_s ? 1 : m_supervisor);
-    UserList &list = f->openUserList();
-    QVERIFY(list.moveToKey(targetId));
-    f->messages().answers = {answer};
-    list.deleteCurrent();
-    if (message.isEmpty()) {
-        QCOMPARE(f->messages().shown.size(), 1);
-        QVERIFY(f->messages().saw(Kind::Confirmation,
-                                  u"Esta seguro que quiere eleminar este Usuario?\r\nMESERO"_s));
-    } else {
-        QCOMPARE(f->messages().texts(), QStringList{message});
-        QCOMPARE(f->messages().shown.first().first, Kind::Error);
-    }
-    const bool exists = userRow(f->db(), targetId).contains(u"ID_USR"_s);
-    QCOMPARE(exists, !deleted);
-    QCOMPARE(list.rowCount(), f->userCount());
-}
-
-void UsersTest::deletionAfterPurge()
-{
-    REQUIRE_FIXTURE(*f);
-    f->addLog(m_auditor, u"Inicio de Sesion en, Ventas"_s, QDate(2014, 12, 31));
-    f->startAs(1);
-    UserList &list = f->openUserList();
-    QVERIFY(list.moveToKey(m_auditor));
-    list.deleteCurrent();
-    QVERIFY(userRow(f->db(), m_auditor).contains(u"ID_USR"_s));
-
-    UserLogQuery *query = f->openLogQuery();
-    QVERIFY(query);
-    query->purgeOldEntries();
-    f->messages().clear();
-    list.moveToKey(m_auditor);
-    list.deleteCurrent();
-    QVERIFY(f->messages().saw(Kind::Confirmation,
-                              u"Esta seguro que quiere eleminar este Usuario?\r\nAUDITOR"_s));
-    QVERIFY(!userRow(f->db(), m_auditor).contains(u"ID_USR"_s));
 }
 
 void UsersTest::badInput()
@@ -515,8 +426,7 @@ void UsersTest::badInput()
     QTest::keyClicks(editor->txtTelefono1(), u"5551234"_s);
     editor->acceptChanges();
     QCOMPARE(f->messages().texts().size(), 1);
-    const QVariantMap row = userRow(
-        f->db(),
+    const QVariantMap row = f->userRow(
         scalar(f->db(), u"SELECT ID_USR FROM DAT_USR WHERE USN_USR = 'NOMBREDEUSUARIOMUYLA'"_s)
             .toInt());
     QCOMPARE(row.value(u"TL1_USR"_s).toString(), u"(809)555-1234"_s);
