@@ -1,38 +1,37 @@
-// Times starting a shift count (one INSERT ... SELECT computing every listed
-// product's stock) over a large generated history, against the floor of the
-// same statement run bare, on SQLite and, when a test server is configured,
-// on MariaDB. Sizes: QUENDRA_BENCH_PRODUCTS (1000), QUENDRA_BENCH_LINES
-// (3000000 invoice lines), QUENDRA_BENCH_DAYS (1095).
+// Times the stock figures over a large generated history, on SQLite and, when
+// a test server is configured, on MariaDB: starting a count of every listed
+// product, the stock of one product, and what the stock summary's triggers add
+// to an invoice closing. Each stands beside its raw-SQL floor and beside the
+// recomputation from the raw history (StockHistory, how stock was read before
+// the summary). Sizes: QUENDRA_BENCH_PRODUCTS (1000), QUENDRA_BENCH_INVOICES
+// (1500000), QUENDRA_BENCH_LINES (10000000), QUENDRA_BENCH_DAYS (1826).
+// QUENDRA_BENCH_SQLITE_FILE and QUENDRA_BENCH_MARIADB_DB keep the generated
+// history for later runs; QUENDRA_BENCH_ENGINES=sqlite (or mariadb) runs one engine.
+#include "InventoryHistory.h"
 #include "frame/Connection.h"
 #include "frame/Db.h"
+#include "inventory/stock/StockHistory.h"
 #include "inventory/stock/StockQuery.h"
 #include "schema/Initializer.h"
+#include "schema/StockSummary.h"
+#include "schema/StockTriggers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace quendra;
 
 namespace {
-
-constexpr int LinesPerInvoice = 4;
-constexpr int Rounds = 3;
-
-struct Sizes
-{
-    int products = 1000;
-    qint64 lines = 3000000;
-    int days = 1095;
-};
 
 int envInt(const char *name, int fallback)
 {
@@ -41,116 +40,39 @@ int envInt(const char *name, int fallback)
     return ok && v > 0 ? v : fallback;
 }
 
-void say(const char *engine, const QString &what, double ms)
+// The best of `rounds` runs of `once`, in milliseconds; `after` (untimed)
+// undoes what it wrote.
+double bestOf(int rounds, const std::function<void()> &once,
+              const std::function<void()> &after = {})
 {
-    std::printf("%-8s %-58s %10.1f ms\n", engine, qPrintable(what), ms);
-    std::fflush(stdout);
-}
-
-// A table of the whole numbers 1 .. 1024 to multiply rows from.
-void fillNumbers(const QSqlDatabase &db)
-{
-    run(db, u"CREATE TABLE BENCH_SEQ (N INT PRIMARY KEY)"_s);
-    run(db, u"INSERT INTO BENCH_SEQ (N) VALUES (1)"_s);
-    for (int have = 1; have < 1024; have *= 2)
-        run(db, u"INSERT INTO BENCH_SEQ (N) SELECT N + ? FROM BENCH_SEQ"_s, {have});
-}
-
-void generate(const QSqlDatabase &db, const char *engine, const Sizes &s, const QDate &last)
-{
+    double best = -1;
     QElapsedTimer timer;
-    timer.start();
-    fillNumbers(db);
-    run(db, u"INSERT INTO DAT_PPP (NOM_PPP, APL_PPP, DDT_PPP, DSC_PPP, COD_EDM)"
-            " VALUES ('BENCH', 1, 0, '', 0)"_s);
-    run(db, u"INSERT INTO DAT_PPS (ID_PPS, COD_PPP, NOM_PPS, DDT_PPS, PRC_PPS, PPD_PPS, APL_PPS,"
-            " DSC_PPS, COD_EDM) VALUES (1, 1, 'BENCH', 0, 0, 0, 1, '', 0)"_s);
-    // Every tenth product is not listed, so the count skips it.
-    run(db,
-        u"INSERT INTO DAT_PDT (COD_PPP, COD_PPS, NOM_PDT, COD_UND, APL_PDT, PRC_PDT, BLI_PDT,"
-        " BLM_PDT, VEX_PDT, DSC_PDT, COD_EDM)"
-        " SELECT 1, 1, CONCAT('PRODUCTO ', A.N + (B.N - 1) * 1024), 1,"
-        " If((A.N + (B.N - 1) * 1024) % 10 = 0, 0, 1), 100, 500, 0, 0, '', 0"
-        " FROM BENCH_SEQ A CROSS JOIN BENCH_SEQ B WHERE A.N + (B.N - 1) * 1024 <= ?"_s,
-        {s.products});
-    const int firstProduct = scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt();
-
-    const qint64 invoices = s.lines / LinesPerInvoice;
-    const int perDay = int(std::max<qint64>(1, invoices / s.days));
-    for (int d = 0; d < s.days; ++d) {
-        Transaction tx(db);
-        // One invoice in fifty is voided; two shifts a day.
-        run(db,
-            u"INSERT INTO DAT_FAC (FCH_FAC, COD_TRN, COD_CJA, EST_FAC)"
-            " SELECT ?, 1 + A.N % 2, 1, If(A.N % 50 = 0, 'AN', 'FC')"
-            " FROM BENCH_SEQ A CROSS JOIN BENCH_SEQ B WHERE A.N + (B.N - 1) * 1024 <= ?"_s,
-            {last.addDays(d - s.days + 1), perDay});
-        tx.commit();
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        once();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+        if (after)
+            after();
     }
-    say(engine, u"generate: products and %1 invoices"_s.arg(qint64(perDay) * s.days),
-        double(timer.elapsed()));
-
-    timer.restart();
-    const int maxInvoice = scalar(db, u"SELECT MAX(ID_FAC) FROM DAT_FAC"_s).toInt();
-    constexpr int Chunk = 50000;
-    for (int from = 0; from < maxInvoice; from += Chunk) {
-        Transaction tx(db);
-        run(db,
-            u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, CTD_FAC)"
-            " SELECT DAT_FAC.ID_FAC, ? + (DAT_FAC.ID_FAC * 7 + S.N * 13) % ?,"
-            " 1 + (DAT_FAC.ID_FAC + S.N) % 3"
-            " FROM DAT_FAC CROSS JOIN BENCH_SEQ S"
-            " WHERE S.N <= ? AND DAT_FAC.ID_FAC > ? AND DAT_FAC.ID_FAC <= ?"_s,
-            {firstProduct, s.products, LinesPerInvoice, from, from + Chunk});
-        tx.commit();
-    }
-    say(engine,
-        u"generate: %1 invoice lines"_s.arg(
-            scalar(db, u"SELECT COUNT(*) FROM FAC_DTA"_s).toLongLong()),
-        double(timer.elapsed()));
-
-    timer.restart();
-    // A closed count per day (shift 1) with every listed product, and a
-    // weekly adjustment of twenty products.
-    for (int d = 0; d < s.days; ++d) {
-        Transaction tx(db);
-        const QDate day = last.addDays(d - s.days + 1);
-        const qint64 count = insertedId(run(db,
-                                            u"INSERT INTO DAT_ICT (FCH_ICT, COD_TRN, EST_ICT,"
-                                            " COD_USR1, COD_USR2, COD_EDM)"
-                                            " VALUES (?, 1, 'CE', 1, 0, 0)"_s,
-                                            {day}));
-        run(db,
-            u"INSERT INTO ICT_DTA (COD_ICT, COD_PDT, EXT_PDT, RCP_ICT, ENT_ICT, SEP_ICT,"
-            " CDR_ICT, COD_USR1, COD_USR2, COD_EDM)"
-            " SELECT ?, ID_PDT, 0, 0, ID_PDT % 3, ID_PDT % 2, 0, 1, 0, 0 FROM DAT_PDT"
-            " WHERE APL_PDT = 1"_s,
-            {count});
-        if (d % 7 == 0) {
-            const qint64 adjustment =
-                insertedId(run(db,
-                               u"INSERT INTO DAT_ACT (FCH_ACT, COD_TRN, COD_USR1, COD_USR2)"
-                               " VALUES (?, 1, 1, 0)"_s,
-                               {day}));
-            run(db,
-                u"INSERT INTO ACT_DTA (COD_ACT, COD_PDT, CTD_ACT, OBS_ACT, COD_USR1, COD_USR2)"
-                " SELECT ?, ? + (N * 37 + ?) % ?, -1, 'BENCH', 1, 0 FROM BENCH_SEQ"
-                " WHERE N <= 20"_s,
-                {adjustment, firstProduct, d, s.products});
-        }
-        tx.commit();
-    }
-    say(engine,
-        u"generate: %1 count lines, adjustments"_s.arg(
-            scalar(db, u"SELECT COUNT(*) FROM ICT_DTA"_s).toLongLong()),
-        double(timer.elapsed()));
-    if (isSqlite(db))
-        run(db, u"ANALYZE"_s);
-    else
-        run(db, u"ANALYZE TABLE DAT_PDT, DAT_FAC, FAC_DTA, DAT_ICT, ICT_DTA, DAT_ACT, ACT_DTA"_s);
+    return best;
 }
 
-void showPlan(const QSqlDatabase &db, const StockQuery::Statement &statement)
+// The statement prepared, bound and run by the driver alone, its rows read.
+void bare(const QSqlDatabase &db, const StockStatement &statement)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(statement.sql);
+    for (const QVariant &v : statement.binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        std::printf("bare statement failed: %s\n", qPrintable(q.lastError().text()));
+    while (q.next()) {
+    }
+}
+
+void showPlan(const QSqlDatabase &db, const StockStatement &statement)
 {
     const QString explain = isSqlite(db) ? u"EXPLAIN QUERY PLAN "_s : u"EXPLAIN "_s;
     QSqlQuery q = run(db, explain + statement.sql, statement.binds);
@@ -164,89 +86,162 @@ void showPlan(const QSqlDatabase &db, const StockQuery::Statement &statement)
 
 void timeCountStart(const QSqlDatabase &db, const char *engine, const QDate &day)
 {
-    const StockQuery::Statement select =
-        StockQuery::stockStatement(day, StockQuery::Products::Listed);
-    showPlan(db, select);
+    showPlan(db, StockQuery::stockStatement(day, StockProducts::Listed));
+    const int lines = StockQuery::insertCountLines(db, -1, 1, day);
+    run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = -1"_s);
+    std::printf("%-8s a count starts with %d lines\n", engine, lines);
+    const auto clear = [&db] { run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = -1"_s); };
+
+    say(engine, u"start a count (StockQuery::insertCountLines), best of 5"_s,
+        bestOf(
+            5, [&] { StockQuery::insertCountLines(db, -1, 1, day); }, clear));
+    say(engine, u"  the same INSERT ... SELECT, bare QSqlQuery"_s,
+        bestOf(
+            5, [&] { bare(db, StockQuery::countLinesStatement(-1, 1, day)); }, clear));
+    say(engine, u"  its stock SELECT alone, every row read"_s,
+        bestOf(5, [&] { bare(db, StockQuery::stockStatement(day, StockProducts::Listed)); }));
+    const StockStatement floor{
+        u"INSERT INTO ICT_DTA (COD_ICT, COD_PDT, EXT_PDT, RCP_ICT, ENT_ICT, SEP_ICT, CDR_ICT,"
+        " COD_USR1, COD_USR2, COD_EDM) SELECT -1, ID_PDT, BLI_PDT, 0, 0, 0, 0, 1, 0, 0"
+        " FROM DAT_PDT WHERE APL_PDT = 1"_s,
+        {}};
+    say(engine, u"  floor: the lines inserted with no stock computed"_s,
+        bestOf(
+            5, [&] { bare(db, floor); }, clear));
+    say(engine, u"  before the summary: recomputed from the history (StockHistory)"_s,
+        bestOf(
+            2, [&] { bare(db, StockHistory::countLinesStatement(-1, 1, day)); }, clear));
+}
+
+void timeOneProduct(const QSqlDatabase &db, const char *engine, const QDate &day)
+{
+    const int first = scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt();
+    const int products = scalar(db, u"SELECT COUNT(*) FROM DAT_PDT"_s).toInt();
+    showPlan(db, StockQuery::stockStatement(day, StockProducts::One, first));
+    const auto mean = [&](int n, const std::function<void(int)> &once) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < n; ++i)
+            once(first + (i * 37) % products);
+        return double(timer.nsecsElapsed()) / 1e6 / n;
+    };
+    say(engine, u"stock of one product (StockQuery::stockOf), mean of 500"_s,
+        mean(500, [&](int p) { StockQuery::stockOf(db, p, day); }));
+    say(engine, u"  floor: its opening balance alone by key"_s, mean(500, [&](int p) {
+            bare(db, {u"SELECT ID_PDT, BLI_PDT FROM DAT_PDT WHERE ID_PDT = ?"_s, {p}});
+        }));
+    say(engine, u"  before the summary: recomputed from the history, mean of 20"_s,
+        mean(20, [&](int p) { StockHistory::stockOf(db, p, day); }));
+}
+
+// An invoice closing as the sales program writes it: the header, the
+// account's working lines (seven, taken while the order was open) copied in
+// one statement, the working lines dropped; one transaction. Returns the mean
+// per closing; the working lines are written outside the timing.
+double closings(const QSqlDatabase &db, const QDate &day, int n, QList<int> *ids)
+{
+    const int first = scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt();
+    const int products = scalar(db, u"SELECT COUNT(*) FROM DAT_PDT"_s).toInt();
+    qint64 total = 0;
     QElapsedTimer timer;
-    qint64 best = -1;
-    qint64 bestBare = -1;
-    qint64 bestSelect = -1;
-    for (int round = 0; round < Rounds; ++round) {
-        const int working = -1 - round;
+    for (int i = 0; i < n; ++i) {
+        const int working = -1000 - i;
+        for (int line = 0; line < 7; ++line)
+            run(db, u"INSERT INTO FAC_DTA12 (COD_FAC, COD_PDT, CTD_FAC) VALUES (?, ?, ?)"_s,
+                {working, first + (i * 7 + line * 13) % products, 1 + line % 3});
         timer.start();
-        const int lines = StockQuery::insertCountLines(db, working, 1, day);
-        const qint64 t = timer.nsecsElapsed();
-        best = best < 0 ? t : std::min(best, t);
-        run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {working});
-
-        // The floor: the same statement prepared, bound and run by the driver alone.
-        const StockQuery::Statement insert = StockQuery::countLinesStatement(working, 1, day);
-        QSqlQuery bare(db);
-        bare.prepare(insert.sql);
-        for (const QVariant &v : insert.binds)
-            bare.addBindValue(v);
-        timer.start();
-        if (!bare.exec())
-            std::printf("bare statement failed: %s\n", qPrintable(bare.lastError().text()));
-        const qint64 tb = timer.nsecsElapsed();
-        bestBare = bestBare < 0 ? tb : std::min(bestBare, tb);
-        run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {working});
-
-        timer.start();
-        QSqlQuery sums = run(db, select.sql, select.binds);
-        int rows = 0;
-        while (sums.next())
-            ++rows;
-        const qint64 ts = timer.nsecsElapsed();
-        bestSelect = bestSelect < 0 ? ts : std::min(bestSelect, ts);
-        if (round == 0)
-            std::printf("%-8s count start adds %d lines\n", engine, lines);
-        Q_UNUSED(rows)
+        Transaction tx(db);
+        const int id = int(insertedId(run(db,
+                                          u"INSERT INTO DAT_FAC (FCH_FAC, COD_TRN, COD_CJA,"
+                                          " EST_FAC) VALUES (?, 1, 1, 'FC')"_s,
+                                          {day})));
+        run(db,
+            u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, CTD_FAC) SELECT ?, COD_PDT, CTD_FAC"
+            " FROM FAC_DTA12 WHERE COD_FAC = ? ORDER BY COD_PDT"_s,
+            {id, working});
+        run(db, u"DELETE FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {working});
+        tx.commit();
+        total += timer.nsecsElapsed();
+        *ids << id;
     }
-    say(engine, u"start a count (StockQuery::insertCountLines), best of 3"_s, double(best) / 1e6);
-    say(engine, u"floor: same INSERT ... SELECT, bare QSqlQuery, best of 3"_s,
-        double(bestBare) / 1e6);
-    say(engine, u"floor: the stock SELECT alone, best of 3"_s, double(bestSelect) / 1e6);
-
-    const int firstProduct = scalar(db, u"SELECT MIN(ID_PDT) FROM DAT_PDT"_s).toInt();
-    showPlan(db, StockQuery::stockStatement(day, StockQuery::Products::One, firstProduct));
-    timer.start();
-    const int stock = StockQuery::stockOf(db, firstProduct, day);
-    say(engine, u"stock of one product (keypad check) = %1"_s.arg(stock),
-        double(timer.nsecsElapsed()) / 1e6);
-    const int lastCount = scalar(db, u"SELECT MAX(ID_ICT) FROM DAT_ICT"_s).toInt();
-    timer.start();
-    const int shortOnes = int(StockQuery::shortProducts(db, lastCount).size());
-    say(engine, u"short products of the last count (%1 short)"_s.arg(shortOnes),
-        double(timer.nsecsElapsed()) / 1e6);
+    return double(total) / 1e6 / n;
 }
 
-// QUENDRA_BENCH_COVERING=1 adds covering indexes on the line tables, to see
-// what they would buy.
-void addCoveringIndexes(const QSqlDatabase &db, const char *engine)
+void removeClosings(const QSqlDatabase &db, const QList<int> &ids)
+{
+    Transaction tx(db);
+    for (int id : ids) {
+        run(db, u"DELETE FROM FAC_DTA WHERE COD_FAC = ?"_s, {id});
+        run(db, u"DELETE FROM DAT_FAC WHERE ID_FAC = ?"_s, {id});
+    }
+    tx.commit();
+}
+
+void timeClosing(const QSqlDatabase &db, const char *engine, const QDate &day)
+{
+    constexpr int N = 500;
+    QList<int> ids;
+    closings(db, day, 50, &ids); // warm up
+    removeClosings(db, ids);
+    double best[2] = {-1, -1};
+    for (int round = 0; round < 3; ++round) {
+        for (const bool summary : {false, true}) {
+            if (!summary) {
+                for (const QString &sql : schema::StockTriggers(engineOf(db)).drop())
+                    run(db, sql);
+            }
+            ids.clear();
+            const double ms = closings(db, day, N, &ids);
+            removeClosings(db, ids);
+            if (!summary)
+                schema::StockSummary::createTriggers(db);
+            double &b = best[summary ? 1 : 0];
+            b = b < 0 ? ms : std::min(b, ms);
+        }
+    }
+    say(engine, u"invoice closing (header, 7 lines copied), summary kept"_s, best[1]);
+    say(engine, u"  floor: the same closing without the summary's triggers"_s, best[0]);
+    say(engine, u"  added by the summary per closing"_s, best[1] - best[0]);
+}
+
+void timeCheck(const QSqlDatabase &db, const char *engine)
 {
     QElapsedTimer timer;
     timer.start();
-    run(db, u"CREATE INDEX IX_BENCH_FAC_DTA ON FAC_DTA (COD_FAC, COD_PDT, CTD_FAC)"_s);
-    run(db, u"CREATE INDEX IX_BENCH_ICT_DTA ON ICT_DTA (COD_ICT, COD_PDT, ENT_ICT, SEP_ICT)"_s);
-    say(engine, u"covering indexes on FAC_DTA and ICT_DTA added"_s, double(timer.elapsed()));
+    const qsizetype differences = schema::StockSummary::differences(db).size();
+    say(engine, u"check the whole summary against the history (%1 differences)"_s.arg(differences),
+        double(timer.elapsed()));
 }
 
-void runOn(const QSqlDatabase &db, const char *engine, const Sizes &sizes, bool generated = false)
+void runOn(const QSqlDatabase &db, const char *engine, const InventoryHistory &history,
+           bool generated)
 {
-    const QDate last(2026, 3, 10);
     if (!generated) {
         schema::initialize(db, {false, u"bench-clave"_s});
-        generate(db, engine, sizes, last);
+        history.generate(db, engine);
     }
-    timeCountStart(db, engine, last);
-    if (qEnvironmentVariableIntValue("QUENDRA_BENCH_COVERING") == 1) {
-        addCoveringIndexes(db, engine);
-        timeCountStart(db, engine, last);
-    }
+    std::printf("%-8s history: %lld invoices, %lld invoice lines, %lld summary rows\n", engine,
+                scalar(db, u"SELECT COUNT(*) FROM DAT_FAC"_s).toLongLong(),
+                scalar(db, u"SELECT COUNT(*) FROM FAC_DTA"_s).toLongLong(),
+                scalar(db, u"SELECT COUNT(*) FROM PDT_MOV"_s).toLongLong());
+    timeCountStart(db, engine, history.last);
+    // The last day of a month reads the most day rows.
+    timeCountStart(db, engine, QDate(history.last.year(), history.last.month(), 1).addDays(-1));
+    timeOneProduct(db, engine, history.last);
+    timeClosing(db, engine, history.last);
+    const int lastCount = scalar(db, u"SELECT MAX(ID_ICT) FROM DAT_ICT"_s).toInt();
+    say(engine, u"short products of the last count"_s,
+        bestOf(3, [&] { StockQuery::shortProducts(db, lastCount); }));
+    timeCheck(db, engine);
 }
 
-void benchMariaDb(const Sizes &sizes)
+bool wanted(const char *engine)
+{
+    const QString only = qEnvironmentVariable("QUENDRA_BENCH_ENGINES");
+    return only.isEmpty() || only == QLatin1StringView(engine);
+}
+
+void benchMariaDb(const InventoryHistory &history)
 {
     const int port = qEnvironmentVariableIntValue("QUENDRA_TEST_MARIADB_PORT");
     if (port == 0) {
@@ -259,8 +254,7 @@ void benchMariaDb(const Sizes &sizes)
     settings.port = port;
     settings.user = qEnvironmentVariable("QUENDRA_TEST_MARIADB_USER", u"usuarios"_s);
     settings.password = qEnvironmentVariable("QUENDRA_TEST_MARIADB_PASSWORD", u"wxyz.8675"_s);
-    // QUENDRA_BENCH_MARIADB_DB keeps the generated history under that name for
-    // later runs; a database name cannot be bound, so only plain names pass.
+    // A database name cannot be bound, so only plain names pass.
     const QString kept = qEnvironmentVariable("QUENDRA_BENCH_MARIADB_DB");
     if (!kept.isEmpty() &&
         !QRegularExpression(u"^[a-z][a-z0-9_]{0,40}$"_s).match(kept).hasMatch()) {
@@ -290,7 +284,7 @@ void benchMariaDb(const Sizes &sizes)
     }
     try {
         QSqlDatabase db = openSharedDatabase(u"bench_mariadb"_s, settings, QString(), name);
-        runOn(db, "mariadb", sizes, reuse);
+        runOn(db, "mariadb", history, reuse);
     } catch (const DbError &e) {
         std::printf("mariadb  failed: %s\n%s\n", qPrintable(e.userText()),
                     qPrintable(e.statement()));
@@ -304,25 +298,29 @@ void benchMariaDb(const Sizes &sizes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    Sizes sizes;
-    sizes.products = envInt("QUENDRA_BENCH_PRODUCTS", sizes.products);
-    sizes.lines = envInt("QUENDRA_BENCH_LINES", int(sizes.lines));
-    sizes.days = envInt("QUENDRA_BENCH_DAYS", sizes.days);
-    std::printf("inventory bench: %d products, %lld invoice lines over %d days\n", sizes.products,
-                static_cast<long long>(sizes.lines), sizes.days);
+    InventoryHistory history;
+    history.products = envInt("QUENDRA_BENCH_PRODUCTS", history.products);
+    history.invoices = envInt("QUENDRA_BENCH_INVOICES", int(history.invoices));
+    history.lines = envInt("QUENDRA_BENCH_LINES", int(history.lines));
+    history.days = envInt("QUENDRA_BENCH_DAYS", history.days);
+    std::printf("inventory bench: %d products, %lld invoices, %lld invoice lines over %d days\n",
+                history.products, static_cast<long long>(history.invoices),
+                static_cast<long long>(history.lines), history.days);
 
-    // QUENDRA_BENCH_SQLITE_FILE keeps the generated history for later runs.
-    QTemporaryDir dir;
-    const QString kept = qEnvironmentVariable("QUENDRA_BENCH_SQLITE_FILE");
-    const QString path = kept.isEmpty() ? dir.filePath(u"bench.db"_s) : kept;
-    const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
-    try {
-        QSqlDatabase db = openSqliteFile(u"bench_sqlite"_s, path, false);
-        runOn(db, "sqlite", sizes, reuse);
-    } catch (const DbError &e) {
-        std::printf("sqlite   failed: %s\n%s\n", qPrintable(e.userText()),
-                    qPrintable(e.statement()));
+    if (wanted("sqlite")) {
+        QTemporaryDir dir;
+        const QString kept = qEnvironmentVariable("QUENDRA_BENCH_SQLITE_FILE");
+        const QString path = kept.isEmpty() ? dir.filePath(u"bench.db"_s) : kept;
+        const bool reuse = !kept.isEmpty() && QFileInfo::exists(kept);
+        try {
+            QSqlDatabase db = openSqliteFile(u"bench_sqlite"_s, path, false);
+            runOn(db, "sqlite", history, reuse);
+        } catch (const DbError &e) {
+            std::printf("sqlite   failed: %s\n%s\n", qPrintable(e.userText()),
+                        qPrintable(e.statement()));
+        }
     }
-    benchMariaDb(sizes);
+    if (wanted("mariadb"))
+        benchMariaDb(history);
     return 0;
 }

@@ -1,12 +1,17 @@
 #include "DbTool.h"
 
+#include "DatabaseAccount.h"
 #include "Initializer.h"
+#include "InstallationCheck.h"
+#include "StockCheckCommand.h"
 #include "frame/Connection.h"
 #include "frame/Db.h"
 #include "frame/InstallSettings.h"
+#include "frame/InstallationKey.h"
 #include "frame/SchemaVersion.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +40,13 @@ int DbTool::usage()
 {
     m_err << u"Uso: quendra-db init [--demo] [--admin-password CONTRASEÑA] [CARPETA]\n"
              "     quendra-db version [CARPETA]\n"
-             "CARPETA es la carpeta de los programas (la de quendra-db si se omite)."_s
+             "     quendra-db check-stock [--reparar] [CARPETA]\n"
+             "     quendra-db account [--admin USUARIO] [--account CUENTA] [--host EQUIPOS] "
+             "[CARPETA]\n"
+             "CARPETA es la carpeta de los programas (la de quendra-db si se omite).\n"
+             "account crea en MariaDB la cuenta de los programas, con derechos solo sobre su "
+             "base de datos y una contraseña generada que se guarda en SIS_BD.ini; la "
+             "contraseña de USUARIO (root si se omite) se pide aparte."_s
           << Qt::endl;
     return 2;
 }
@@ -45,16 +56,30 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
     if (arguments.isEmpty())
         return false;
     request->command = arguments.first();
-    if (request->command != u"init"_s && request->command != u"version"_s)
+    const bool init = request->command == u"init"_s;
+    const bool account = request->command == u"account"_s;
+    const bool stock = request->command == u"check-stock"_s;
+    if (!init && !account && !stock && request->command != u"version"_s)
         return false;
+    // Options of one command that take a value.
+    const QList<std::pair<QString, QString *>> valued = {
+        {u"--admin-password"_s, init ? &request->adminPassword : nullptr},
+        {u"--admin"_s, account ? &request->serverAdmin : nullptr},
+        {u"--account"_s, account ? &request->account : nullptr},
+        {u"--host"_s, account ? &request->hostMask : nullptr},
+    };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (request->command == u"init"_s && a == u"--demo"_s) {
+        const auto option = std::find_if(valued.cbegin(), valued.cend(),
+                                         [&a](const auto &o) { return o.first == a && o.second; });
+        if (init && a == u"--demo"_s) {
             request->demo = true;
-        } else if (request->command == u"init"_s && a == u"--admin-password"_s) {
+        } else if (stock && a == u"--reparar"_s) {
+            request->repair = true;
+        } else if (option != valued.cend()) {
             if (++i >= arguments.size() || arguments[i].isEmpty())
                 return false;
-            request->adminPassword = arguments[i];
+            *option->second = arguments[i];
         } else if (a.startsWith(u'-') || !request->folder.isEmpty()) {
             return false;
         } else {
@@ -73,7 +98,15 @@ int DbTool::run(const QStringList &arguments)
     if (!parse(arguments, &request))
         return usage();
     try {
-        return request.command == u"init"_s ? init(request) : version(request);
+        // Digests of master keys are keyed with this folder's installation key.
+        InstallationKey::useFile(InstallationKey::pathIn(request.folder));
+        if (request.command == u"account"_s)
+            return account(request);
+        if (request.command == u"init"_s)
+            return init(request);
+        if (request.command == u"check-stock"_s)
+            return checkStock(request);
+        return version(request);
     } catch (const DbError &e) {
         m_err << u"Error: "_s << e.userText() << Qt::endl;
     } catch (const ConfigError &e) {
@@ -150,10 +183,35 @@ int DbTool::init(const Request &request)
                      .arg(result.generatedPassword)
               << Qt::endl;
 
+    InstallationCheck check(request.folder, m_out, m_err);
+    check.afterInit(db);
+
     const InstallSettings settings = InstallSettings::load(request.folder);
     const QSqlDatabase lpm = openSqliteFile(kShiftConnection, settings.shiftFile, false);
     initializeLocalShiftFile(lpm, db);
     m_out << u"Archivo local de turno listo: %1"_s.arg(settings.shiftFile) << Qt::endl;
+    check.closeFilesToOthers();
+    check.warnShippedPassword();
+    return 0;
+}
+
+int DbTool::account(const Request &request)
+{
+    if (!m_readSecret)
+        throw ConfigError(u"No hay forma de pedir la contraseña del administrador del servidor."_s);
+    DatabaseAccount::Request r;
+    r.folder = request.folder;
+    r.adminUser = request.serverAdmin;
+    r.account = request.account;
+    r.hostMask = request.hostMask;
+    r.adminPassword =
+        m_readSecret(u"Contraseña de %1 en el servidor MariaDB: "_s.arg(request.serverAdmin));
+    const DatabaseAccount::Result result = DatabaseAccount::create(r);
+    m_out << u"Cuenta '%1'@'%2' creada con todos los derechos sobre la base de datos \"%3\" y "
+             "ninguno sobre otras. Su contraseña generada se guardo en %4; copie ese archivo a "
+             "cada estacion."_s.arg(result.account, result.hostMask, result.database,
+                                    InstallSettings::iniPath(request.folder))
+          << Qt::endl;
     return 0;
 }
 
@@ -164,7 +222,14 @@ int DbTool::version(const Request &request)
                  .arg(storedVersion(db))
           << Qt::endl
           << u"Version del esquema que admite este programa: %1"_s.arg(kSchemaVersion) << Qt::endl;
+    InstallationCheck(request.folder, m_out, m_err).warnShippedPassword();
     return 0;
+}
+
+int DbTool::checkStock(const Request &request)
+{
+    const QSqlDatabase db = openShared(request.folder, false);
+    return StockCheckCommand::run(db, request.repair, m_description, m_out, m_err);
 }
 
 } // namespace quendra::schema

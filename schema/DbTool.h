@@ -3,15 +3,23 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 namespace quendra::schema {
 
-// The quendra-db command: "init [--demo] [--admin-password P] [FOLDER]" and
-// "version [FOLDER]". FOLDER is a program folder holding Datos/BD/.
+// The quendra-db command: "init [--demo] [--admin-password P] [FOLDER]",
+// "version [FOLDER]" and "account [--admin USER] [--account NAME] [--host MASK]
+// [FOLDER]" and "check-stock [--reparar] [FOLDER]" (StockCheckCommand). FOLDER
+// is a program folder holding Datos/BD/.
 class DbTool
 {
 public:
     DbTool(QString defaultFolder, QTextStream &out, QTextStream &err);
+    // How a password is asked for (never taken from the command line).
+    void setSecretReader(std::function<QString(const QString &prompt)> reader)
+    {
+        m_readSecret = std::move(reader);
+    }
     // arguments without the program name; returns the process exit code.
     int run(const QStringList &arguments);
 
@@ -21,18 +29,25 @@ private:
         QString command;
         QString folder;
         bool demo = false;
+        bool repair = false; // check-stock --reparar
         QString adminPassword;
+        QString serverAdmin = QStringLiteral("root");
+        QString account;
+        QString hostMask = QStringLiteral("%");
     };
 
     bool parse(const QStringList &arguments, Request *request);
     int usage();
     int init(const Request &request);
     int version(const Request &request);
+    int checkStock(const Request &request);
+    int account(const Request &request);
     QSqlDatabase openShared(const QString &folder, bool create);
 
     QString m_defaultFolder;
     QTextStream &m_out;
     QTextStream &m_err;
+    std::function<QString(const QString &)> m_readSecret;
     QString m_description; // "name" (driver), for messages
 };
 

@@ -1,6 +1,7 @@
 #include "Migrations.h"
 
 #include "DdlRenderer.h"
+#include "StockSummary.h"
 #include "Tables.h"
 #include "frame/Db.h"
 #include "frame/SchemaVersion.h"
@@ -28,6 +29,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {2, upgradeTo2LoginThrottle},
         {3, upgradeTo3UserHardening},
         {4, upgradeTo4StockSummary},
+        {5, upgradeTo5Audit},
     };
     return steps;
 }
@@ -89,6 +91,7 @@ void Migrations::createCurrentSchema(const QSqlDatabase &db)
     }
     for (const QString &sql : ddl.createReceiptNumberView())
         run(db, sql);
+    StockSummary::createTriggers(db);
 }
 
 void Migrations::setVersion(const QSqlDatabase &db, int version)

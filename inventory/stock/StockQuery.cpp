@@ -1,6 +1,7 @@
 #include "StockQuery.h"
 
 #include "ProductNames.h"
+#include "StockSelect.h"
 #include "frame/Db.h"
 
 using namespace Qt::StringLiterals;
@@ -9,77 +10,33 @@ namespace quendra {
 
 namespace {
 
-// Narrows a sum to one product when asked for one.
-QString productFilter(bool one, const QString &table)
+// The summary rows that make up the movements up to D: D's day rows from the
+// first of its month, its month rows from the first of its year, earlier
+// years. Each branch is one range of the (PER_MOV, FCH_MOV, COD_PDT, EXT_MOV)
+// index, or of the key for one product.
+stocksql::StockSource summarySource(const QDate &date, bool one, int productId)
 {
-    return one ? u" AND "_s + table + u".COD_PDT = ?"_s : QString();
-}
-
-// Headers joined to their lines in a fixed order. For every product the sum
-// walks the headers by date and reaches their lines through the line table's
-// header index; for one product it walks that product's lines and looks up
-// their headers. CROSS JOIN keeps SQLite to that order (left to itself it walks
-// every line by product to skip a sort, several times slower on a long
-// history); MariaDB reads it as an inner join.
-QString joined(bool one, const QString &header, const QString &lines, const QString &on)
-{
-    return one ? u" FROM "_s + lines + u" CROSS JOIN "_s + header + u" ON "_s + on
-               : u" FROM "_s + header + u" CROSS JOIN "_s + lines + u" ON "_s + on;
-}
-
-// Sales not voided, counted entries and outputs, and adjustments, each summed
-// per product up to a date.
-QString salesUpTo(bool one)
-{
-    return u"SELECT FAC_DTA.COD_PDT, SUM(FAC_DTA.CTD_FAC) AS CTD"_s +
-           joined(one, u"DAT_FAC"_s, u"FAC_DTA"_s, u"FAC_DTA.COD_FAC = DAT_FAC.ID_FAC"_s) +
-           u" WHERE DAT_FAC.FCH_FAC <= ?"
-           " AND (DAT_FAC.EST_FAC IS NULL OR DAT_FAC.EST_FAC <> 'AN')"_s +
-           productFilter(one, u"FAC_DTA"_s) + u" GROUP BY FAC_DTA.COD_PDT"_s;
-}
-
-QString countsUpTo(bool one)
-{
-    return u"SELECT ICT_DTA.COD_PDT, SUM(ICT_DTA.ENT_ICT) AS ENT, SUM(ICT_DTA.SEP_ICT) AS SEP"_s +
-           joined(one, u"DAT_ICT"_s, u"ICT_DTA"_s, u"ICT_DTA.COD_ICT = DAT_ICT.ID_ICT"_s) +
-           u" WHERE DAT_ICT.FCH_ICT <= ?"_s + productFilter(one, u"ICT_DTA"_s) +
-           u" GROUP BY ICT_DTA.COD_PDT"_s;
-}
-
-QString adjustmentsUpTo(bool one)
-{
-    return u"SELECT ACT_DTA.COD_PDT, SUM(ACT_DTA.CTD_ACT) AS CTD"_s +
-           joined(one, u"DAT_ACT"_s, u"ACT_DTA"_s, u"ACT_DTA.COD_ACT = DAT_ACT.ID_ACT"_s) +
-           u" WHERE DAT_ACT.FCH_ACT <= ?"_s + productFilter(one, u"ACT_DTA"_s) +
-           u" GROUP BY ACT_DTA.COD_PDT"_s;
-}
-
-// "SELECT <product id>, <stock> FROM DAT_PDT LEFT JOIN ... WHERE ..." with its binds.
-StockQuery::Statement stockSelect(const QString &leadColumns, const QString &trailColumns,
-                                  const QDate &date, StockQuery::Products which, int productId)
-{
-    const bool one = which == StockQuery::Products::One;
-    QString sql = u"SELECT "_s + leadColumns +
-                  u"(COALESCE(DAT_PDT.BLI_PDT, 0) + COALESCE(DTA_ICT.ENT, 0))"
-                  " - (COALESCE(DTA_FAC.CTD, 0) + COALESCE(DTA_ICT.SEP, 0))"
-                  " + COALESCE(DTA_ACT.CTD, 0) AS EXT_PDT"_s +
-                  trailColumns + u" FROM DAT_PDT LEFT JOIN ("_s + salesUpTo(one) +
-                  u") DTA_FAC ON DTA_FAC.COD_PDT = DAT_PDT.ID_PDT LEFT JOIN ("_s + countsUpTo(one) +
-                  u") DTA_ICT ON DTA_ICT.COD_PDT = DAT_PDT.ID_PDT LEFT JOIN ("_s +
-                  adjustmentsUpTo(one) + u") DTA_ACT ON DTA_ACT.COD_PDT = DAT_PDT.ID_PDT"_s;
-    QVariantList binds;
-    for (int i = 0; i < 3; ++i) {
-        binds << date;
+    const QDate monthStart(date.year(), date.month(), 1);
+    const QDate yearStart(date.year(), 1, 1);
+    QStringList branches;
+    for (const QString &range :
+         {u"PER_MOV = 3 AND FCH_MOV < ?"_s, u"PER_MOV = 2 AND FCH_MOV >= ? AND FCH_MOV < ?"_s,
+          u"PER_MOV = 1 AND FCH_MOV >= ? AND FCH_MOV <= ?"_s}) {
+        QString branch = u"SELECT COD_PDT, EXT_MOV FROM PDT_MOV WHERE "_s;
+        branch += range;
         if (one)
-            binds << productId;
+            branch += u" AND COD_PDT = ?"_s;
+        branches << branch;
     }
-    if (which == StockQuery::Products::Listed)
-        sql += u" WHERE DAT_PDT.APL_PDT = 1"_s;
-    else if (one) {
-        sql += u" WHERE DAT_PDT.ID_PDT = ?"_s;
-        binds << productId;
-    }
-    return {sql, binds};
+    stocksql::StockSource s;
+    s.stock = u"COALESCE(DAT_PDT.BLI_PDT, 0) + COALESCE(DTA_MOV.EXT, 0)"_s;
+    s.joins = u" LEFT JOIN (SELECT COD_PDT, SUM(EXT_MOV) AS EXT FROM ("_s +
+              branches.join(u" UNION ALL "_s) +
+              u") MOV_PER GROUP BY COD_PDT) DTA_MOV ON DTA_MOV.COD_PDT = DAT_PDT.ID_PDT"_s;
+    const QVariant p = productId;
+    s.binds = one ? QVariantList{yearStart, p, yearStart, monthStart, p, monthStart, date, p}
+                  : QVariantList{yearStart, yearStart, monthStart, monthStart, date};
+    return s;
 }
 
 CountBalance balanceFrom(const QSqlQuery &q)
@@ -104,20 +61,13 @@ CountBalance balanceFrom(const QSqlQuery &q)
 
 StockQuery::Statement StockQuery::stockStatement(const QDate &date, Products which, int productId)
 {
-    return stockSelect(u"DAT_PDT.ID_PDT, "_s, QString(), date, which, productId);
+    return stocksql::productStockSelect(summarySource(date, which == Products::One, productId),
+                                        which, productId);
 }
 
 StockQuery::Statement StockQuery::countLinesStatement(int workingId, int userId, const QDate &date)
 {
-    // Placeholders in order: the working id, the user, then the dates of the sums.
-    const Statement select = stockSelect(u"?, DAT_PDT.ID_PDT, "_s, u", 0, 0, 0, 0, ?, 0, 0"_s, date,
-                                         Products::Listed, 0);
-    QVariantList binds{workingId, userId};
-    binds << select.binds;
-    return {u"INSERT INTO ICT_DTA (COD_ICT, COD_PDT, EXT_PDT, RCP_ICT, ENT_ICT, SEP_ICT,"
-            " CDR_ICT, COD_USR1, COD_USR2, COD_EDM) "_s +
-                select.sql,
-            binds};
+    return stocksql::countLinesInsert(summarySource(date, false, 0), workingId, userId);
 }
 
 StockQuery::Statement StockQuery::balancesStatement(int countId, bool shortOnly)
@@ -154,19 +104,13 @@ StockQuery::Statement StockQuery::balancesStatement(int countId, bool shortOnly)
 
 QHash<int, int> StockQuery::stockOn(const QSqlDatabase &db, const QDate &date, Products which)
 {
-    const Statement s = stockStatement(date, which == Products::One ? Products::All : which);
-    QSqlQuery q = run(db, s.sql, s.binds);
-    QHash<int, int> out;
-    while (q.next())
-        out.insert(q.value(0).toInt(), q.value(1).toInt());
-    return out;
+    return stocksql::readStock(
+        db, stockStatement(date, which == Products::One ? Products::All : which));
 }
 
 int StockQuery::stockOf(const QSqlDatabase &db, int productId, const QDate &date)
 {
-    const Statement s = stockStatement(date, Products::One, productId);
-    QSqlQuery q = run(db, s.sql, s.binds);
-    return q.next() ? q.value(1).toInt() : 0;
+    return stocksql::readOneStock(db, stockStatement(date, Products::One, productId));
 }
 
 int StockQuery::insertCountLines(const QSqlDatabase &db, int workingId, int userId,

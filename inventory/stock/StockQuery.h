@@ -1,25 +1,27 @@
 #pragma once
 
 #include "CountBalance.h"
+#include "StockStatement.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
-#include <QString>
-#include <QVariantList>
 
 namespace quendra {
 
-// The suite's stock figures, each one set-based statement:
+// The suite's stock figures:
 //   stock on D = (BLI_PDT + count entries) - (non-voided sales + count outputs) + adjustments,
-// every movement dated on or before D. Each sum is a grouped derived table
-// joined to DAT_PDT, so the cost is one pass over each history table, never
-// one look-up per product.
+// every movement dated on or before D. The movements are read from the stock
+// summary PDT_MOV (kept by the database's triggers under every writer): per
+// product, D's day rows from the first of its month, the month rows from the
+// first of its year and the earlier years, a few dozen rows however long the
+// history. StockHistory recomputes the same figures from the raw history.
 class StockQuery
 {
 public:
-    enum class Products { Listed, All, One };
+    using Products = StockProducts;
+    using Statement = StockStatement;
 
     // Stock of every listed product (or of all products) on the date.
     static QHash<int, int> stockOn(const QSqlDatabase &db, const QDate &date,
@@ -28,7 +30,9 @@ public:
     static int stockOf(const QSqlDatabase &db, int productId, const QDate &date);
 
     // Adds one line per listed product, carrying its stock on the date, to the
-    // count being prepared under workingId. One INSERT ... SELECT; returns the lines added.
+    // count being prepared under workingId (a negative working id: lines of a
+    // stored count would move the summary this statement reads, which MariaDB
+    // refuses). One INSERT ... SELECT; returns the lines added.
     static int insertCountLines(const QSqlDatabase &db, int workingId, int userId,
                                 const QDate &date);
 
@@ -38,11 +42,6 @@ public:
     static QList<CountBalance> shortProducts(const QSqlDatabase &db, int countId);
 
     // The statements themselves, with the binds they take, for the benchmarks.
-    struct Statement
-    {
-        QString sql;
-        QVariantList binds;
-    };
     static Statement stockStatement(const QDate &date, Products which, int productId = 0);
     static Statement countLinesStatement(int workingId, int userId, const QDate &date);
     static Statement balancesStatement(int countId, bool shortOnly);

@@ -49,6 +49,10 @@ private slots:
     void searchWhileEditingAndMissingNumber();
     void commentListFlagAndLog();
     void emptyCommentListStartsFirstComment();
+    void fieldsFitTheirColumns_data();
+    void fieldsFitTheirColumns();
+    void namesOfSpacesAreEmpty_data();
+    void namesOfSpacesAreEmpty();
 };
 
 void TestCatalog::menuEntries_data()
@@ -155,6 +159,50 @@ ClassificationEditor *openClassification(InventoryMainWindow &main, int classifi
     list->editCurrent();
     return openWindow<ClassificationEditor>(&main);
 }
+// The editor of one kind of catalog row, opened as a user would, over a row
+// made for it; nullptr when it did not open.
+QWidget *openEditorOf(InventoryFixture &f, InventoryMainWindow &main, const QString &kind)
+{
+    if (kind == u"unit"_s) {
+        main.openUnits();
+        auto *units = openWindow<UnitList>(&main);
+        if (units)
+            units->addNew();
+        return units;
+    }
+    if (kind == u"comment"_s) {
+        run(f.db(), u"INSERT INTO DAT_CMT (NOM_CMT, APL_CMT, DSC_CMT, COD_EDM) VALUES "
+                    u"('SIN SAL', 1, '', 0)"_s);
+        main.openCommentList();
+        auto *list = openWindow<CommentList>(&main);
+        if (!list)
+            return nullptr;
+        list->editCurrent();
+        return openWindow<CommentEditor>(&main);
+    }
+    const bool direct = kind == u"product"_s;
+    const int c = f.addClassification(u"ENTRADAS"_s, direct);
+    f.addPresentation(c, 1, u"PLATO"_s);
+    f.addProduct(c, 1, u"TOSTONES"_s, 5);
+    ClassificationEditor *classification = openClassification(main, c);
+    if (!classification || kind == u"classification"_s)
+        return classification;
+    QTableView *grid = direct ? classification->grdDetalle2 : classification->grdDetalle1;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    classification->editCurrent();
+    if (direct)
+        return openWindow<ProductEditor>(&main);
+    return openWindow<PresentationEditor>(&main);
+}
+
+// "&Aceptar", or "&Guardar" in the units window.
+void accept(QWidget *editor)
+{
+    const char *slot = qobject_cast<UnitList *>(editor) ? "saveChanges" : "acceptChanges";
+    QMetaObject::invokeMethod(editor, slot);
+    settle();
+}
+
 } // namespace
 
 void TestCatalog::directDetailClearsPresentations()
@@ -421,6 +469,101 @@ void TestCatalog::emptyCommentListStartsFirstComment()
     QCOMPARE(list->currentKey().toInt(), id);
     QCOMPARE(f.value(u"SELECT APL_CMT FROM DAT_CMT"_s).toInt(), 1);
     QCOMPARE(f.logTexts(), QStringList{u"Actualizacion del Comentario#: "_s + QString::number(id)});
+}
+
+void TestCatalog::fieldsFitTheirColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column"); // TABLE.COLUMN
+    QTest::addColumn<int>("width");      // the column's, as the data model gives it
+    const QList<std::tuple<const char *, const char *, const char *>> kinds = {
+        {"classification", "DAT_PPP.NOM_PPP", "DAT_PPP.DSC_PPP"},
+        {"presentation", "DAT_PPS.NOM_PPS", "DAT_PPS.DSC_PPS"},
+        {"product", "DAT_PDT.NOM_PDT", "DAT_PDT.DSC_PDT"},
+        {"comment", "DAT_CMT.NOM_CMT", "DAT_CMT.DSC_CMT"},
+        {"unit", "DAT_UND.NOM_UND", "DAT_UND.DSC_UND"},
+    };
+    for (const auto &[kind, name, description] : kinds) {
+        QTest::addRow("%s name", kind)
+            << QString::fromLatin1(kind) << u"txtNombre"_s << QString::fromLatin1(name) << 50;
+        QTest::addRow("%s description", kind) << QString::fromLatin1(kind) << u"memDescripcion"_s
+                                              << QString::fromLatin1(description) << 255;
+    }
+    QTest::newRow("unit symbol") << u"unit"_s << u"txtSimbolo"_s << u"DAT_UND.SBL_UND"_s << 4;
+}
+
+void TestCatalog::fieldsFitTheirColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    QFETCH(int, width);
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    RecordingResponder messages;
+    auto main = f.mainWindow();
+    QWidget *editor = openEditorOf(f, *main, kind);
+    QVERIFY(editor);
+    // A unit needs its name and symbol to be saved at all.
+    if (auto *units = qobject_cast<UnitList *>(editor)) {
+        units->txtNombre->setText(u"KILO"_s);
+        units->txtSimbolo->setText(u"KG"_s);
+    }
+    QWidget *input = editor->findChild<QWidget *>(field);
+    QVERIFY(input);
+    auto *line = qobject_cast<QLineEdit *>(input);
+    auto *memo = qobject_cast<QPlainTextEdit *>(input);
+    if (line)
+        line->clear();
+    else
+        memo->clear();
+    QTest::keyClicks(input, QString(width + 3, u'A'));
+    const QString shown = line ? line->text() : memo->toPlainText();
+    QCOMPARE(shown, QString(width, u'A'));
+    if (memo) {
+        // Pasted as a whole: what does not fit is cut, not refused by the database later.
+        memo->setPlainText(QString(3000, u'B'));
+        QCOMPARE(memo->toPlainText(), QString(width, u'B'));
+    }
+    accept(editor);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(u" | "_s)));
+    const QStringList parts = column.split(u'.');
+    QCOMPARE(f.value(u"SELECT MAX(LENGTH("_s + parts.at(1) + u")) FROM "_s + parts.at(0)).toInt(),
+             width);
+}
+
+void TestCatalog::namesOfSpacesAreEmpty_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("column"); // TABLE.COLUMN
+    QTest::newRow("classification") << u"classification"_s << u"DAT_PPP.NOM_PPP"_s;
+    QTest::newRow("presentation") << u"presentation"_s << u"DAT_PPS.NOM_PPS"_s;
+    QTest::newRow("product") << u"product"_s << u"DAT_PDT.NOM_PDT"_s;
+    QTest::newRow("comment") << u"comment"_s << u"DAT_CMT.NOM_CMT"_s;
+}
+
+void TestCatalog::namesOfSpacesAreEmpty()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, column);
+    InventoryFixture f;
+    QUENDRA_REQUIRE_DATABASE(f.database);
+    RecordingResponder messages;
+    auto main = f.mainWindow();
+    QWidget *editor = openEditorOf(f, *main, kind);
+    QVERIFY(editor);
+    auto *name = editor->findChild<QLineEdit *>(u"txtNombre"_s);
+    QVERIFY(name);
+    name->setText(u"     "_s);
+    accept(editor);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.texts().join(u" | "_s)));
+    const QStringList parts = column.split(u'.');
+    // Catalog names are not required; the one saved here is empty, not blank.
+    QCOMPARE(f.rows(parts.at(0) + u" WHERE LENGTH("_s + parts.at(1) + u") > 0 AND TRIM("_s +
+                    parts.at(1) + u") = ''"_s),
+             0);
+    QVERIFY(f.rows(parts.at(0) + u" WHERE LENGTH("_s + parts.at(1) + u") = 0"_s) >= 1);
 }
 
 QTEST_MAIN(TestCatalog)

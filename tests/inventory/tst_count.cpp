@@ -10,6 +10,8 @@
 #include "count/ShortProductsList.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
+#include "frame/WorkingRows.h"
+#include "frame/WorkingSession.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,6 +44,10 @@ private slots:
     void closeDefinitivelyShowsShortProducts_data();
     void closeDefinitivelyShowsShortProducts();
     void deleteFromList();
+    void shiftMustExist();
+    void shiftGoneAtAnotherStationIsRefused();
+    void quantitiesStayWithinTheColumn();
+    void killedCountLeavesNothingBehind();
 
 private:
     CountEditor *startCount(InventoryMainWindow &window);
@@ -323,13 +329,19 @@ void TestCount::lineEditorRefusesCountedProduct()
     QCOMPARE(line->cbxProducto->currentIndex(), -1);
     QVERIFY(!line->Guard);
     line->txtCuadre->setValue(4);
-    line->acceptChanges(); // an added line without a product is still stored
+    // A line needs a product: the cleared choice is not stored as product 0.
+    messages->shown.clear();
+    line->acceptChanges();
+    settle();
+    QCOMPARE(messages->texts(), QStringList{u"Tiene que seleccionar el Producto"_s});
+    QVERIFY(openWindow<CountLineEditor>(main.get()));
+    QVERIFY(!count->isEnabled());
+    QCOMPARE(line->txtCuadre->value(), 4);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_PDT = 0"_s), 0);
+    line->cancelChanges();
     settle();
     QVERIFY(count->isEnabled());
-    QCOMPARE(count->lines().size(), 4);
-    QCOMPARE(
-        f->rows(u"ICT_DTA WHERE COD_PDT = 0 AND CDR_ICT = 4 AND COD_ICT = ?"_s, {count->DTA_COD}),
-        1);
+    QCOMPARE(count->lines().size(), 3);
 }
 
 void TestCount::lineEditorWalksThroughLines()
@@ -479,6 +491,107 @@ void TestCount::deleteFromList()
     QCOMPARE(list->rowCount(), 1);
     QCOMPARE(f->logTexts(),
              QStringList{u"Eliminacion de Cuadre de Turno: "_s + QString::number(gone)});
+}
+
+void TestCount::shiftMustExist()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    CountEditor *count = startCount(*main);
+    QVERIFY(count);
+    count->txtIDTurno->setValue(999);
+    QCOMPARE(count->cbxTurno->currentIndex(), -1);
+    count->acceptChanges();
+    settle();
+    QCOMPARE(messages->texts(),
+             QStringList{u"No existe un Turno con el ID#: 999. Seleccione un Turno de la lista"_s});
+    QVERIFY(!count->Guard);
+    QVERIFY(openWindow<CountEditor>(main.get()));
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {count->DTA_COD}), 3);
+    count->txtIDTurno->setValue(shift2);
+    count->acceptChanges();
+    settle();
+    QCOMPARE(f->rows(u"DAT_ICT WHERE COD_TRN = ?"_s, {shift2}), 1);
+}
+
+void TestCount::shiftGoneAtAnotherStationIsRefused()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    const QSqlDatabase other = f->database.openSecondConnection();
+    const int night = f->addShift(u"NOCHE"_s);
+    f->addCountLine(-55, productNamed(u"AGUA"_s), 0, 0, 0, 0);
+    run(other, u"DELETE FROM DAT_TRN WHERE ID_TRN = ?"_s, {night});
+    CountRow count;
+    count.FCH_ICT = workingDate;
+    count.COD_TRN = night;
+    count.COD_USR1 = 7;
+    QCOMPARE(CountStore::save(f->db(), count, -55, 7), CountStore::SaveResult::NoSuchShift);
+    QCOMPARE(f->rows(u"DAT_ICT"_s), 0);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = -55"_s), 1);
+    QVERIFY(f->logTexts().isEmpty());
+}
+
+void TestCount::quantitiesStayWithinTheColumn()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    CountEditor *count = startCount(*main);
+    QVERIFY(count);
+    count->modifyLine();
+    auto *line = openWindow<CountLineEditor>(main.get());
+    QVERIFY(line);
+    // ICT_DTA keeps whole numbers of 32 bits.
+    for (QSpinBox *field :
+         {line->txtRecepcion, line->txtEntrada, line->txtSalida, line->txtCuadre}) {
+        QCOMPARE(field->maximum(), 2147483647);
+        QCOMPARE(field->minimum(), -2147483647 - 1);
+    }
+    const QString limits = u"La cantidad de Cuadre tiene que ser un numero entero entre "
+                           u"-2147483648 y 2147483647"_s;
+    line->txtCuadre->selectAll();
+    QTest::keyClicks(line->txtCuadre, u"99999999999"_s);
+    QCOMPARE(line->txtCuadre->value(), 999999999);
+    QVERIFY(messages->saw(Messages::Kind::Warning, limits));
+    messages->shown.clear();
+    QTest::keyClicks(line->txtCuadre, u"x"_s);
+    QCOMPARE(messages->texts(), QStringList{limits});
+    QCOMPARE(line->txtCuadre->value(), 999999999);
+    line->acceptChanges();
+    settle();
+    QCOMPARE(f->rows(u"ICT_DTA WHERE CDR_ICT = 999999999"_s), 1);
+}
+
+// A count being prepared when its program is killed: the next program to
+// start removes its lines; a count open at another station keeps its own.
+void TestCount::killedCountLeavesNothingBehind()
+{
+    QUENDRA_REQUIRE_DATABASE(f->database);
+    main->context().session = WorkingSession::begin(f->db(), u"Inventario"_s);
+    auto other = f->mainWindow(1, 8);
+    other->context().db = f->database.openSecondConnection();
+    other->context().session = WorkingSession::begin(other->context().db, u"Inventario"_s);
+    CountEditor *killed = startCount(*main);
+    CountEditor *alive = startCount(*other);
+    QVERIFY(killed && alive);
+    const int killedLines = killed->DTA_COD;
+    const int aliveLines = alive->DTA_COD;
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {killedLines}), 3);
+    // The program stops beating; nothing of it closes.
+    run(f->db(), u"UPDATE SIS_SES SET HBT_SES = HBT_SES - ? WHERE ID_SES = ?"_s,
+        {WorkingSession::StaleSeconds + 5, main->context().session->id()});
+
+    const auto restarted =
+        WorkingSession::begin(f->database.openSecondConnection(), u"Inventario"_s);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {killedLines}), 0);
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {aliveLines}), 3);
+    alive->txtIDTurno->setValue(1);
+    alive->acceptChanges();
+    settle();
+    const int saved = f->value(u"SELECT ID_ICT FROM DAT_ICT"_s).toInt();
+    QCOMPARE(f->rows(u"ICT_DTA WHERE COD_ICT = ?"_s, {saved}), 3);
+    // Saving let its working id go, so nothing is left to clean.
+    QCOMPARE(f->rows(u"SIS_WRK WHERE COD_WRK = ?"_s, {aliveLines}), 0);
+    QCOMPARE(WorkingRows::removeAbandoned(f->db()), 0);
+    QCOMPARE(f->rows(u"ICT_DTA"_s), 3);
 }
 
 QTEST_MAIN(TestCount)
