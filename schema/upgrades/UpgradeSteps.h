@@ -9,5 +9,6 @@ namespace quendra::schema {
 void upgradeTo2LoginThrottle(const QSqlDatabase &db);
 void upgradeTo3UserHardening(const QSqlDatabase &db);
 void upgradeTo4StockSummary(const QSqlDatabase &db);
+void upgradeTo5Audit(const QSqlDatabase &db);
 
 } // namespace quendra::schema

@@ -1,0 +1,106 @@
+#include "PeriodStatementWindow.h"
+
+#include "common/AuditReport.h"
+#include "common/MoneyDelegate.h"
+#include "frame/MainWindowBase.h"
+#include "frame/Messages.h"
+#include "frame/widgets/PagedGrid.h"
+#include "frame/widgets/PagedQueryModel.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+namespace {
+
+PageStatement pagesOf(const auditsql::Statement &s)
+{
+    return PageStatement(s.sql, s.binds, s.order);
+}
+
+} // namespace
+
+PeriodStatementWindow::PeriodStatementWindow(MainWindowBase &main, PeriodStatementDef def,
+                                             QWidget *parent)
+    : PeriodWindow(main, def.options, parent), m_def(std::move(def)),
+      m_model(new PagedQueryModel(this))
+{
+    connect(m_model, &PagedQueryModel::fetchFailed, this,
+            [this](const QString &text) { Messages::error(this, text); });
+    new PagedGrid(grid(), m_model);
+    if (!m_def.sideView.isEmpty()) {
+        m_sideGrid = new QTableView;
+        m_sideGrid->setObjectName(m_def.sideGridName);
+        setUpGrid(*m_sideGrid);
+        m_sideModel = new QSqlQueryModel(m_sideGrid);
+        m_sideGrid->setModel(m_sideModel);
+        setSideView(m_sideGrid);
+    }
+    for (const PeriodStatementDef::Report &r : m_def.reports)
+        m_buttons << addReportButton(r.objectName, r.text);
+    initialize();
+}
+
+int PeriodStatementWindow::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QPushButton *PeriodStatementWindow::reportButton(int index) const
+{
+    return m_buttons.value(index);
+}
+
+void PeriodStatementWindow::load(const Period &period)
+{
+    m_model->setStatement(mainWindow().database(), pagesOf(m_def.detail.statement(period)));
+    m_model->loadFirst();
+    showColumns(*grid(), *m_model, m_def.columns);
+    MoneyDelegate::apply(*grid(), m_model->record(), m_def.detail.moneyColumns);
+    if (m_def.surchargeCaptions)
+        applySurchargeNames(m_surcharge1, m_surcharge2);
+    for (const PeriodStatementDef::View &view : m_def.otherViews) {
+        if (view.name != m_def.sideView)
+            continue;
+        const auditsql::Statement s = view.statement(period);
+        loadModel(*m_sideModel, mainWindow().database(), s.sql, s.binds);
+        showColumns(*m_sideGrid, *m_sideModel, m_def.sideColumns);
+        MoneyDelegate::apply(*m_sideGrid, m_sideModel->record(), view.moneyColumns);
+    }
+}
+
+void PeriodStatementWindow::applySurchargeNames(const QString &first, const QString &second)
+{
+    if (!m_def.surchargeCaptions)
+        return;
+    m_surcharge1 = first;
+    m_surcharge2 = second;
+    const QSqlRecord record = m_model->record();
+    for (const auto &[column, caption] :
+         QList<QPair<QString, QString>>{{u"PMT12_FAC"_s, first}, {u"PMT22_FAC"_s, second}}) {
+        const int index = record.indexOf(column);
+        if (index >= 0)
+            m_model->setHeaderData(index, Qt::Horizontal, caption);
+    }
+}
+
+QString PeriodStatementWindow::print(int index)
+{
+    const PeriodStatementDef::Report &r = m_def.reports.at(index);
+    AuditReport report(mainWindow(), this, r.file);
+    const auto all = [this](const PeriodStatementDef::View &view) {
+        const PageStatement::Statement s = pagesOf(view.statement(period())).all();
+        return auditsql::Statement{s.sql, s.binds};
+    };
+    report.addStatement(m_def.detail.name, all(m_def.detail), m_def.detail.moneyColumns);
+    for (const PeriodStatementDef::View &view : m_def.otherViews)
+        report.addStatement(view.name, all(view), view.moneyColumns);
+    report.setPeriod(m_def.periodView, period());
+    return report.execute();
+}
+
+} // namespace quendra
