@@ -165,6 +165,14 @@ void SalesMainWindow::onSessionStarted()
     entry(u"Delivery1"_s)->setEnabled(user && user->value(1).toBool());
 }
 
+void SalesMainWindow::beforeChildWindowsClose()
+{
+    // An account being taken is left pending, never open at a station nobody
+    // is logged in at.
+    for (LocalAccountScreen *account : findChildren<LocalAccountScreen *>())
+        account->leaveAsPending();
+}
+
 bool SalesMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (isActivity(event->type()) && watched->isWidgetType()) {

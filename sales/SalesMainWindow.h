@@ -45,6 +45,7 @@ public slots:
 protected:
     void buildProgramMenus() override;
     void onSessionStarted() override;
+    void beforeChildWindowsClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

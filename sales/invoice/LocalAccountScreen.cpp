@@ -1,6 +1,8 @@
 #include "LocalAccountScreen.h"
 
 #include "AccountCancellation.h"
+#include "FormControls.h"
+#include "PaymentPanel.h"
 #include "ReceiptTypeDialog.h"
 #include "SalesMainWindow.h"
 #include "frame/Clock.h"
@@ -10,6 +12,7 @@
 #include "frame/Random.h"
 #include "frame/UserLog.h"
 #include "invoicing/AmountInput.h"
+#include "party/CompanyLookup.h"
 #include "session/CashCountGuard.h"
 
 #include <QCloseEvent>
@@ -39,15 +42,6 @@ const QStringList AmountFields = {u"txtSubTotal"_s,       u"txtDescuento"_s,    
                                   u"txtTotal"_s,          u"txtDevuelta"_s,      u"txtParametro1"_s,
                                   u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s};
 
-QLineEdit *readOnlyField(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setMinimumHeight(36);
-    return edit;
-}
-
 } // namespace
 
 LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &key,
@@ -58,14 +52,6 @@ LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildForm();
-}
-
-QPushButton *LocalAccountScreen::button(const QString &name, const QString &text)
-{
-    auto *b = new QPushButton(text, this);
-    b->setObjectName(name);
-    b->setMinimumHeight(44);
-    return b;
 }
 
 QLineEdit *LocalAccountScreen::field(const QString &name) const
@@ -95,7 +81,7 @@ void LocalAccountScreen::buildForm()
     m_company->setObjectName(u"cbxCompania"_s);
     m_companyLabel = new QLabel(u"Compañia:"_s, party);
     m_receiptNumber = readOnlyField(u"txtNumeroCF"_s, party);
-    QPushButton *receipt = button(u"cmdTipodeVenta"_s, u"Comprobantes"_s);
+    QPushButton *receipt = touchButton(u"cmdTipodeVenta"_s, u"Comprobantes"_s, this);
     // Three label-and-field pairs a row, so the whole screen fits 1366 x 768.
     const QList<QPair<QString, QWidget *>> cells = {{u"Cuenta:"_s, m_name},
                                                     {u"Fecha:"_s, m_date},
@@ -111,8 +97,11 @@ void LocalAccountScreen::buildForm()
             form->addWidget(new QLabel(cells[i].first, party), i / 3, (i % 3) * 2);
         form->addWidget(cells[i].second, i / 3, (i % 3) * 2 + 1);
     }
+    m_findCompany = touchButton(u"cmdBuscarCCMP"_s, u"Buscar Cliente"_s, this);
     form->addWidget(m_companyLabel, 3, 0);
     form->addWidget(m_company, 3, 1, 1, 3);
+    form->addWidget(m_findCompany, 3, 5);
+    connect(m_findCompany, &QPushButton::clicked, this, &LocalAccountScreen::findCompany);
     for (int column : {1, 3, 5})
         form->setColumnStretch(column, 1);
 
@@ -120,19 +109,24 @@ void LocalAccountScreen::buildForm()
     layout->addWidget(party);
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildLinesPanel(), 3);
-    middle->addWidget(buildTotalsPanel(), 2);
+    m_payment = new PaymentPanel(this);
+    middle->addWidget(m_payment, 2);
+    connect(m_payment, &PaymentPanel::paymentEdited, this, &LocalAccountScreen::paymentEdited);
+    connect(m_payment, &PaymentPanel::allInCash, this, &LocalAccountScreen::payAllInCash);
+    connect(m_payment, &PaymentPanel::allByCard, this, &LocalAccountScreen::payAllByCard);
+    connect(m_payment, &PaymentPanel::currencyChosen, this, &LocalAccountScreen::changeCurrency);
     layout->addLayout(middle, 1);
 
     auto *actions = new QHBoxLayout;
-    QPushButton *accept = button(u"cmdAceptar"_s, u"&Aceptar"_s);
-    QPushButton *cancel = button(u"cmdCancelar"_s, u"&Cancelar"_s);
+    QPushButton *accept = touchButton(u"cmdAceptar"_s, u"&Aceptar"_s, this);
+    QPushButton *cancel = touchButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
     // Closing, pre-bill, kitchen ticket and unlock arrive with the closing.
     for (const auto &[name, text] :
          QList<QPair<QString, QString>>{{u"cmdDesbloquear"_s, u"&Desbloquear"_s},
                                         {u"cmdFacturar"_s, u"&Facturar"_s},
                                         {u"cmdImprimir"_s, u"&Imprimir"_s},
                                         {u"cmdOrden"_s, u"&Orden"_s}}) {
-        QPushButton *later = button(name, text);
+        QPushButton *later = touchButton(name, text, this);
         later->setEnabled(false);
         actions->addWidget(later);
     }
@@ -167,13 +161,13 @@ QWidget *LocalAccountScreen::buildLinesPanel()
     layout->addWidget(m_lines, 1);
 
     auto *row = new QHBoxLayout;
-    QPushButton *add = button(u"cmdAnadir"_s, u"Añadir"_s);
-    QPushButton *modify = button(u"cmdModificar"_s, u"Modificar"_s);
-    QPushButton *generic = button(u"cmdAnadirG"_s, u"Añadir Generico"_s);
+    QPushButton *add = touchButton(u"cmdAnadir"_s, u"Añadir"_s, this);
+    QPushButton *modify = touchButton(u"cmdModificar"_s, u"Modificar"_s, this);
+    QPushButton *generic = touchButton(u"cmdAnadirG"_s, u"Añadir Generico"_s, this);
     // Products are added through the keypad, which arrives with the closing.
     for (QPushButton *b : {add, modify, generic})
         b->setEnabled(false);
-    QPushButton *remove = button(u"cmdRemover"_s, u"Remover"_s);
+    QPushButton *remove = touchButton(u"cmdRemover"_s, u"Remover"_s, this);
     connect(remove, &QPushButton::clicked, this, &LocalAccountScreen::removeUnit);
     const QList<QPair<QString, int>> moves = {
         {u"cmdPrimero"_s, 0}, {u"cmdAnterior"_s, -1}, {u"cmdSiguiente"_s, 1}, {u"cmdUltimo"_s, 2}};
@@ -182,7 +176,7 @@ QWidget *LocalAccountScreen::buildLinesPanel()
         row->addWidget(b);
     auto *navigation = new QHBoxLayout;
     for (int i = 0; i < moves.size(); ++i) {
-        QPushButton *b = button(moves[i].first, arrows[i]);
+        QPushButton *b = touchButton(moves[i].first, arrows[i], this);
         const int step = moves[i].second;
         connect(b, &QPushButton::clicked, this, [this, step] {
             const int last = m_lines->rowCount() - 1;
@@ -192,76 +186,6 @@ QWidget *LocalAccountScreen::buildLinesPanel()
     }
     layout->addLayout(navigation);
     layout->addLayout(row);
-    return panel;
-}
-
-QWidget *LocalAccountScreen::buildTotalsPanel()
-{
-    auto *panel = new QGroupBox(u"Pago"_s, this);
-    auto *form = new QGridLayout(panel);
-    const QList<QPair<QString, QString>> rows = {{u"txtPagoenEfectivo"_s, u"Pago en efectivo:"_s},
-                                                 {u"txtPagoconTarjeta"_s, u"Pago con tarjeta:"_s},
-                                                 {u"txtSubTotal"_s, u"Sub-Total:"_s},
-                                                 {u"txtDescuento"_s, u"Desc. %:"_s},
-                                                 {u"txtParametro1"_s, QString()},
-                                                 {u"txtITBIS2"_s, u"ITBIS:"_s},
-                                                 {u"txtTotal"_s, u"Total:"_s},
-                                                 {u"txtDevuelta"_s, u"Devuelta:"_s}};
-    for (int i = 0; i < rows.size(); ++i) {
-        const auto &[name, caption] = rows[i];
-        QLineEdit *edit = readOnlyField(name, panel);
-        edit->setAlignment(Qt::AlignRight);
-        m_amounts.insert(name, edit);
-        auto *label = new QLabel(caption, panel);
-        if (name == u"txtParametro1"_s)
-            m_surchargeLabel = label;
-        form->addWidget(label, i / 2, (i % 2) * 2);
-        form->addWidget(edit, i / 2, (i % 2) * 2 + 1);
-    }
-    int nextRow = int(rows.size()) / 2;
-    for (const QString &name : {u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s}) {
-        m_amounts[name]->setReadOnly(false);
-        connect(m_amounts[name], &QLineEdit::editingFinished, this,
-                &LocalAccountScreen::paymentEdited);
-    }
-    connect(m_amounts[u"txtParametro1"_s], &QLineEdit::editingFinished, this,
-            &LocalAccountScreen::paymentEdited);
-    QFont big = m_amounts[u"txtTotal"_s]->font();
-    big.setBold(true);
-    if (big.pixelSize() > 0)
-        big.setPixelSize(big.pixelSize() * 7 / 5);
-    else
-        big.setPointSizeF(big.pointSizeF() * 1.4);
-    m_amounts[u"txtTotal"_s]->setFont(big);
-    m_amounts[u"txtDevuelta"_s]->setFont(big);
-
-    auto *pay = new QHBoxLayout;
-    QPushButton *cash = button(u"cmdCargarEfectivo"_s, u"Cargar a Efectivo"_s);
-    QPushButton *card = button(u"cmdCargarTarjeta"_s, u"Cargar a Tarjeta"_s);
-    connect(cash, &QPushButton::clicked, this, &LocalAccountScreen::payAllInCash);
-    connect(card, &QPushButton::clicked, this, &LocalAccountScreen::payAllByCard);
-    pay->addWidget(cash);
-    pay->addWidget(card);
-    form->addLayout(pay, nextRow++, 0, 1, 4);
-    auto *currencies = new QHBoxLayout;
-    const QList<QPair<QString, QString>> money = {
-        {u"cmdRD"_s, u"&RD$"_s}, {u"cmdUS"_s, u"&US$"_s}, {u"cmdEU"_s, u"&EU$"_s}};
-    for (int i = 0; i < money.size(); ++i) {
-        QPushButton *b = button(money[i].first, money[i].second);
-        connect(b, &QPushButton::clicked, this, [this, i] { changeCurrency(i + 1); });
-        currencies->addWidget(b);
-    }
-    form->addLayout(currencies, nextRow++, 0, 1, 4);
-    auto *comments = new QWidget(panel);
-    comments->setObjectName(u"gbxQuejasCLT"_s);
-    auto *commentRow = new QHBoxLayout(comments);
-    commentRow->setContentsMargins(0, 0, 0, 0);
-    commentRow->addWidget(new QLabel(u"Comentario:"_s, comments));
-    m_comment = new QPlainTextEdit(comments);
-    m_comment->setObjectName(u"memDescripcionRDQ"_s);
-    m_comment->setMaximumHeight(44);
-    commentRow->addWidget(m_comment, 1);
-    form->addWidget(comments, nextRow, 0, 1, 4);
     return panel;
 }
 
@@ -291,7 +215,7 @@ bool LocalAccountScreen::start()
         loadChoices();
         m_name->setText(m_account.name);
         m_date->setText(fecha_corta(m_account.date));
-        m_comment->setPlainText(m_account.comment);
+        m_payment->comment()->setPlainText(m_account.comment);
         applyReceiptType(m_account.party.receiptType);
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
@@ -312,6 +236,9 @@ void LocalAccountScreen::showParty()
         w->setEnabled(consumer && !m_account.billPrinted);
     m_company->setVisible(!consumer);
     m_companyLabel->setVisible(!consumer);
+    m_findCompany->setVisible(!consumer);
+    // A company is found by the document typed here.
+    m_document->setReadOnly(consumer);
 }
 
 void LocalAccountScreen::showLines()
@@ -357,8 +284,7 @@ void LocalAccountScreen::totals()
         const auto pmt = firstRow(db, u"SELECT NOM1_PMT, MDF1_PMT, COD_TIP1, COD_OPR1, COD_TIP2, "
                                       "COD_OPR2 FROM DAT_PMT"_s);
         m_surchargeEditable = pmt && pmt->value(1).toBool();
-        m_surchargeLabel->setText((pmt ? pmt->value(0).toString() : QString()) + u":"_s);
-        m_amounts[u"txtParametro1"_s]->setReadOnly(!m_surchargeEditable);
+        m_payment->setSurchargeCaption((pmt ? pmt->value(0).toString() : QString()) + u":"_s);
         const auto setting = [&pmt](int i) { return pmt ? pmt->value(i).toInt() : 0; };
         m_account.subTotal = OrderLines::subTotal(db, {.workingId = m_account.workingId});
         const TotalsInput input{
@@ -380,18 +306,7 @@ void LocalAccountScreen::totals()
         Messages::error(this, e.userText());
         return;
     }
-    const Totals &t = m_account.totals;
-    m_amounts[u"txtSubTotal"_s]->setText(m_account.subTotal.toDisplayString());
-    m_amounts[u"txtDescuento"_s]->setText(
-        QString::number(m_account.discountPercent.toDouble(), 'f', 2));
-    m_amounts[u"txtParametro1"_s]->setText(
-        m_surchargeEditable ? QString::number(m_account.party.surcharge1.toDouble(), 'f', 2)
-                            : t.surcharge1.toDisplayString());
-    m_amounts[u"txtITBIS2"_s]->setText(t.tax.toDisplayString());
-    m_amounts[u"txtTotal"_s]->setText(t.total.toDisplayString());
-    m_amounts[u"txtDevuelta"_s]->setText(t.change.toDisplayString());
-    m_amounts[u"txtPagoenEfectivo"_s]->setText(m_account.cash.toDisplayString());
-    m_amounts[u"txtPagoconTarjeta"_s]->setText(m_account.card.toDisplayString());
+    m_payment->show(m_account, m_surchargeEditable);
 }
 
 void LocalAccountScreen::customerChosen(int index)
@@ -453,6 +368,22 @@ void LocalAccountScreen::chooseReceiptType()
     m_main->openTied(nullptr, dialog);
 }
 
+void LocalAccountScreen::findCompany()
+{
+    CompanyLookup lookup(this, m_main->database(), m_main->context().settings.rncFile);
+    const int company = lookup.find(m_document->text(), 0);
+    if (company <= 0)
+        return;
+    try {
+        loadChoices();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_memory.lastCompany = m_account.party.company;
+    companyChosen(std::max(0, m_company->findData(company)));
+}
+
 void LocalAccountScreen::applyReceiptType(int receiptType)
 {
     m_account.party.receiptType = receiptType;
@@ -471,13 +402,15 @@ void LocalAccountScreen::paymentEdited()
 {
     QString error;
     const QLocale locale;
-    const auto cash = AmountInput::money(m_amounts[u"txtPagoenEfectivo"_s]->text(), locale, &error);
+    const auto cash =
+        AmountInput::money(m_payment->amount(u"txtPagoenEfectivo"_s)->text(), locale, &error);
     const auto card =
-        cash ? AmountInput::money(m_amounts[u"txtPagoconTarjeta"_s]->text(), locale, &error)
+        cash ? AmountInput::money(m_payment->amount(u"txtPagoconTarjeta"_s)->text(), locale, &error)
              : std::nullopt;
     std::optional<Money> surcharge = Money::fromUnits(m_account.party.surcharge1.units());
     if (card && m_surchargeEditable)
-        surcharge = AmountInput::money(m_amounts[u"txtParametro1"_s]->text(), locale, &error);
+        surcharge =
+            AmountInput::money(m_payment->amount(u"txtParametro1"_s)->text(), locale, &error);
     if (!cash || !card || !surcharge) {
         Messages::warning(this, error);
         totals(); // the fields show what is stored again
@@ -567,7 +500,7 @@ void LocalAccountScreen::removeUnit()
 bool LocalAccountScreen::savePending()
 {
     m_account.name = m_name->text().trimmed();
-    m_account.comment = m_comment->toPlainText();
+    m_account.comment = m_payment->comment()->toPlainText();
     try {
         if (m_account.save(m_main->database(), u"PR"_s, Random::changeStamp(m_account.changeStamp),
                            m_main->IDU_Act)) {
@@ -610,7 +543,7 @@ void LocalAccountScreen::leaveAsPending()
 
 void LocalAccountScreen::cancelAccount()
 {
-    m_comment->clear();
+    m_payment->comment()->clear();
     try {
         m_name->setText(scalar(m_main->database(),
                                u"SELECT NOM_ORG FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s,

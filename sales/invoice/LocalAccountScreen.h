@@ -43,6 +43,7 @@ public slots:
     void subCustomerChosen(int index);
     void companyChosen(int index);
     void chooseReceiptType();
+    void findCompany();
     void applyReceiptType(int receiptType);
     void paymentEdited();
     void payAllInCash();
@@ -61,8 +62,6 @@ protected:
 private:
     void buildForm();
     QWidget *buildLinesPanel();
-    QWidget *buildTotalsPanel();
-    QPushButton *button(const QString &name, const QString &text);
     void loadChoices();
     void showParty();
     void showLines();
@@ -89,11 +88,10 @@ private:
     QComboBox *m_subCustomer = nullptr;
     QComboBox *m_company = nullptr;
     QLabel *m_companyLabel = nullptr;
+    QPushButton *m_findCompany = nullptr;
     QLineEdit *m_receiptNumber = nullptr;
     QTableWidget *m_lines = nullptr;
-    QLabel *m_surchargeLabel = nullptr;
-    QPlainTextEdit *m_comment = nullptr;
-    QHash<QString, QLineEdit *> m_amounts;
+    class PaymentPanel *m_payment = nullptr;
 };
 
 } // namespace quendra

@@ -41,6 +41,8 @@ private slots:
     void cancelRecordsAndFreesTheAccount();
     void cancelAnsweredNoStaysOpen();
     void leaveAsPendingOnLogout();
+    void logoutLeavesTheAccountPending();
+    void creditReceiptFindsTheCompany();
 
 private:
     LocalAccountScreen &open();
@@ -308,6 +310,36 @@ void TestLocalAccount::leaveAsPendingOnLogout()
     QTRY_VERIFY(!m_screen);
     QVERIFY(m_messages->shown.isEmpty());
     QCOMPARE(state(), u"PR"_s);
+}
+
+void TestLocalAccount::logoutLeavesTheAccountPending()
+{
+    addLine(u"PICA POLLO"_s, 1, 100);
+    LocalAccountScreen &screen = open();
+    m_window->openTied(nullptr, &screen);
+    // Inactivity reaches the same logout.
+    m_window->changeUser();
+    QTRY_VERIFY(!m_screen);
+    QVERIFY(m_messages->shown.isEmpty());
+    QCOMPARE(state(), u"PR"_s);
+    QCOMPARE(
+        scalar(m_folder->db(), u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = -7070"_s).toInt(),
+        1);
+}
+
+void TestLocalAccount::creditReceiptFindsTheCompany()
+{
+    run(m_folder->db(), u"INSERT INTO DAT_CCMP (NOM_CCMP, COD_TDCL, DCL_CCMP) "
+                        "VALUES ('CONSTRUCTORA SRL', 1, '130-12345-5')"_s);
+    LocalAccountScreen &screen = open();
+    screen.applyReceiptType(2);
+    QCOMPARE(screen.account().party.receiptType, 2);
+    QVERIFY(!screen.field(u"mskDocumento"_s)->isReadOnly());
+    screen.field(u"mskDocumento"_s)->setText(u"130123455"_s);
+    screen.findCompany();
+    QVERIFY(m_messages->shown.isEmpty());
+    QVERIFY(screen.account().party.company > 0);
+    QCOMPARE(screen.account().party.document, u"130-12345-5"_s);
 }
 
 QTEST_MAIN(TestLocalAccount)

@@ -45,6 +45,7 @@ private:
     QSqlDatabase shiftFile();
 
     std::unique_ptr<ProgramFolder> m_folder;
+    int m_users = 0; // user names are unique: one per start
     std::unique_ptr<SalesMainWindow> m_window;
     std::unique_ptr<RecordingResponder> m_messages;
 };
@@ -83,7 +84,7 @@ QSqlDatabase TestSalesMainWindow::shiftFile()
 
 SalesMainWindow &TestSalesMainWindow::start(int group, bool local, bool delivery)
 {
-    const int id = m_folder->addUser(u"CAJERO"_s, u"Clave.Cajero1"_s, group);
+    const int id = m_folder->addUser(u"CAJERO%1"_s.arg(++m_users), u"Clave.Cajero1"_s, group);
     run(m_folder->db(), u"UPDATE DAT_USR SET EVL_USR = ?, EVD_USR = ? WHERE ID_USR = ?"_s,
         {local ? 1 : 0, delivery ? 1 : 0, id});
     m_window = std::make_unique<SalesMainWindow>();

@@ -59,6 +59,7 @@ private:
     TableScreen &openScreen(TableScreen::Mode mode = TableScreen::Mode::Orders);
 
     std::unique_ptr<ProgramFolder> m_folder;
+    int m_users = 0; // user names are unique: one per start
     std::unique_ptr<SalesMainWindow> m_window;
     std::unique_ptr<RecordingResponder> m_messages;
     QList<QPair<AccountKey, AccountRow>> m_opened;
@@ -115,7 +116,7 @@ void TestTableScreen::setAccount(int table, int account, const QString &state, i
 
 SalesMainWindow &TestTableScreen::start(int group)
 {
-    m_user = m_folder->addUser(u"MESERO"_s, u"Clave.Mesero1"_s, group);
+    m_user = m_folder->addUser(u"MESERO%1"_s.arg(++m_users), u"Clave.Mesero1"_s, group);
     run(m_folder->db(), u"UPDATE DAT_USR SET NMR_USR = 'JUAN PEREZ' WHERE ID_USR = ?"_s, {m_user});
     m_window = std::make_unique<SalesMainWindow>();
     m_window->setTerminateHandler([] {});

@@ -31,9 +31,10 @@ QByteArray registry()
     }
     text += QByteArray(65537 - 20 - 2 - text.size(), 'x') + "\r\n";
     text += "130123455|CORTADA EN EL BLOQUE SRL|AV. 27|ACTIVO\r\n";
-    text += "  401500097 | CAF\xC9 LATINO EIRL |CALLE|ACTIVO\n";        // Latin-1, blanks
-    text += "130000001|PANADER\xC3\x8D" "A \xC3\x91OO SRL|CALLE|ACTIVO\n"; // UTF-8
-    text += "00112345677|ALMONTE PEDRO|CALLE|ACTIVO";                   // last line, no newline
+    text += "  401500097 | CAF\xC9 LATINO EIRL |CALLE|ACTIVO\n"; // Latin-1, blanks
+    text += "130000001|PANADER\xC3\x8D"
+            "A \xC3\x91OO SRL|CALLE|ACTIVO\n";        // UTF-8
+    text += "00112345677|ALMONTE PEDRO|CALLE|ACTIVO"; // last line, no newline
     return text;
 }
 

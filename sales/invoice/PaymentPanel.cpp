@@ -1,0 +1,107 @@
+#include "PaymentPanel.h"
+
+#include "FormControls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace quendra::invoicing;
+
+namespace quendra {
+
+PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
+{
+    QWidget *panel = this;
+    auto *form = new QGridLayout(panel);
+    const QList<QPair<QString, QString>> rows = {{u"txtPagoenEfectivo"_s, u"Pago en efectivo:"_s},
+                                                 {u"txtPagoconTarjeta"_s, u"Pago con tarjeta:"_s},
+                                                 {u"txtSubTotal"_s, u"Sub-Total:"_s},
+                                                 {u"txtDescuento"_s, u"Desc. %:"_s},
+                                                 {u"txtParametro1"_s, QString()},
+                                                 {u"txtITBIS2"_s, u"ITBIS:"_s},
+                                                 {u"txtTotal"_s, u"Total:"_s},
+                                                 {u"txtDevuelta"_s, u"Devuelta:"_s}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto &[name, caption] = rows[i];
+        QLineEdit *edit = readOnlyField(name, panel);
+        edit->setAlignment(Qt::AlignRight);
+        m_amounts.insert(name, edit);
+        auto *label = new QLabel(caption, panel);
+        if (name == u"txtParametro1"_s)
+            m_surchargeLabel = label;
+        form->addWidget(label, i / 2, (i % 2) * 2);
+        form->addWidget(edit, i / 2, (i % 2) * 2 + 1);
+    }
+    int nextRow = int(rows.size()) / 2;
+    for (const QString &name : {u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s}) {
+        m_amounts[name]->setReadOnly(false);
+        connect(m_amounts[name], &QLineEdit::editingFinished, this, &PaymentPanel::paymentEdited);
+    }
+    connect(m_amounts[u"txtParametro1"_s], &QLineEdit::editingFinished, this,
+            &PaymentPanel::paymentEdited);
+    QFont big = m_amounts[u"txtTotal"_s]->font();
+    big.setBold(true);
+    if (big.pixelSize() > 0)
+        big.setPixelSize(big.pixelSize() * 7 / 5);
+    else
+        big.setPointSizeF(big.pointSizeF() * 1.4);
+    m_amounts[u"txtTotal"_s]->setFont(big);
+    m_amounts[u"txtDevuelta"_s]->setFont(big);
+
+    auto *pay = new QHBoxLayout;
+    QPushButton *cash = touchButton(u"cmdCargarEfectivo"_s, u"Cargar a Efectivo"_s, this);
+    QPushButton *card = touchButton(u"cmdCargarTarjeta"_s, u"Cargar a Tarjeta"_s, this);
+    connect(cash, &QPushButton::clicked, this, &PaymentPanel::allInCash);
+    connect(card, &QPushButton::clicked, this, &PaymentPanel::allByCard);
+    pay->addWidget(cash);
+    pay->addWidget(card);
+    form->addLayout(pay, nextRow++, 0, 1, 4);
+    auto *currencies = new QHBoxLayout;
+    const QList<QPair<QString, QString>> money = {
+        {u"cmdRD"_s, u"&RD$"_s}, {u"cmdUS"_s, u"&US$"_s}, {u"cmdEU"_s, u"&EU$"_s}};
+    for (int i = 0; i < money.size(); ++i) {
+        QPushButton *b = touchButton(money[i].first, money[i].second, this);
+        connect(b, &QPushButton::clicked, this, [this, i] { emit currencyChosen(i + 1); });
+        currencies->addWidget(b);
+    }
+    form->addLayout(currencies, nextRow++, 0, 1, 4);
+    auto *comments = new QWidget(panel);
+    comments->setObjectName(u"gbxQuejasCLT"_s);
+    auto *commentRow = new QHBoxLayout(comments);
+    commentRow->setContentsMargins(0, 0, 0, 0);
+    commentRow->addWidget(new QLabel(u"Comentario:"_s, comments));
+    m_comment = new QPlainTextEdit(comments);
+    m_comment->setObjectName(u"memDescripcionRDQ"_s);
+    m_comment->setMaximumHeight(44);
+    commentRow->addWidget(m_comment, 1);
+    form->addWidget(comments, nextRow, 0, 1, 4);
+}
+
+void PaymentPanel::setSurchargeCaption(const QString &caption)
+{
+    m_surchargeLabel->setText(caption);
+}
+
+void PaymentPanel::show(const AccountHeader &account, bool surchargeEditable)
+{
+    const Totals &t = account.totals;
+    m_amounts[u"txtParametro1"_s]->setReadOnly(!surchargeEditable);
+    m_amounts[u"txtSubTotal"_s]->setText(account.subTotal.toDisplayString());
+    m_amounts[u"txtDescuento"_s]->setText(
+        QString::number(account.discountPercent.toDouble(), 'f', 2));
+    m_amounts[u"txtParametro1"_s]->setText(
+        surchargeEditable ? QString::number(account.party.surcharge1.toDouble(), 'f', 2)
+                          : t.surcharge1.toDisplayString());
+    m_amounts[u"txtITBIS2"_s]->setText(t.tax.toDisplayString());
+    m_amounts[u"txtTotal"_s]->setText(t.total.toDisplayString());
+    m_amounts[u"txtDevuelta"_s]->setText(t.change.toDisplayString());
+    m_amounts[u"txtPagoenEfectivo"_s]->setText(account.cash.toDisplayString());
+    m_amounts[u"txtPagoconTarjeta"_s]->setText(account.card.toDisplayString());
+}
+
+} // namespace quendra

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "invoicing/AccountHeader.h"
+
+#include <QGroupBox>
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quendra {
+
+// The payment and totals of an order: what was paid in cash and by card, the
+// figures computed from the lines, the payment shortcuts, the currency and
+// the order's comment. The screen it sits on does the computing.
+class PaymentPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit PaymentPanel(QWidget *parent);
+
+    // By objectName: txtPagoenEfectivo, txtTotal, ...
+    QLineEdit *amount(const QString &name) const { return m_amounts.value(name); }
+    QPlainTextEdit *comment() const { return m_comment; }
+
+    void setSurchargeCaption(const QString &caption);
+    void show(const invoicing::AccountHeader &account, bool surchargeEditable);
+
+signals:
+    void paymentEdited();
+    void allInCash();
+    void allByCard();
+    void currencyChosen(int currency);
+
+private:
+    QHash<QString, QLineEdit *> m_amounts;
+    QLabel *m_surchargeLabel = nullptr;
+    QPlainTextEdit *m_comment = nullptr;
+};
+
+} // namespace quendra
