@@ -72,7 +72,7 @@ QList<StockTriggers::Trigger> StockTriggers::triggers() const
             << Trigger{prefix + lines + u"_DEL"_s, u"DELETE"_s, lines,
                        StockSummarySql::moving(f, u"OLD"_s), takeOldLine}
             << Trigger{prefix + lines + u"_UPD"_s, u"UPDATE"_s, lines, lineChanged.join(u" OR "_s),
-                       takeOldLine + addNewLine, lineColumns}
+                       takeOldLine + addNewLine,   lineColumns}
             << Trigger{prefix + header + u"_INS"_s,
                        u"INSERT"_s,
                        header,
