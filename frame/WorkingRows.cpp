@@ -43,7 +43,7 @@ QString rowsOf(const WorkingRows::Table &table)
 
 const std::vector<WorkingRows::Table> &WorkingRows::tables()
 {
-    static const std::vector<Table> all = {CountLines};
+    static const std::vector<Table> all = {CountLines, AdjustmentLines};
     return all;
 }
 

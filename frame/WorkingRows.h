@@ -21,6 +21,7 @@ public:
         const char *keyColumn; // the column holding the working id
     };
     static constexpr Table CountLines{"ICT_DTA", "COD_ICT"};
+    static constexpr Table AdjustmentLines{"ACT_DTA", "COD_ACT"};
     // Every table that holds working rows; a program adds its own here.
     static const std::vector<Table> &tables();
 

@@ -28,7 +28,7 @@ namespace quendra {
 
 namespace {
 
-constexpr WorkingRows::Table AdjustmentLines{"ACT_DTA", "COD_ACT"};
+constexpr WorkingRows::Table AdjustmentLines = WorkingRows::AdjustmentLines;
 
 qint64 sessionOf(MainWindowBase &main)
 {

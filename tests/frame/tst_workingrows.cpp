@@ -32,6 +32,7 @@ private slots:
     void startRemovesOnlyWhatDeadSessionsLeft_data();
     void startRemovesOnlyWhatDeadSessionsLeft();
     void eachAbandonedIdIsClearedOnce();
+    void adjustmentLinesAreClearedToo();
     void heartbeatKeepsAQuietProgramAlive();
     void sessionTakenForGoneRegistersAgain();
     void claimsDrawFreeIds();
@@ -141,6 +142,26 @@ void WorkingRowsTest::eachAbandonedIdIsClearedOnce()
     const int second = WorkingRows::removeAbandoned(station2);
     QCOMPARE(first + second, 2);
     QCOMPARE(linesOf(a) + linesOf(b), 0);
+}
+
+void WorkingRowsTest::adjustmentLinesAreClearedToo()
+{
+    QUENDRA_REQUIRE_DATABASE(*t);
+    const WorkingRows::Table &adjustments = WorkingRows::AdjustmentLines;
+    auto dead = WorkingSession::begin(t->db(), u"Auditoria"_s);
+    auto live = WorkingSession::begin(t->db(), u"Auditoria"_s);
+    const int abandoned = WorkingRows::claimNew(t->db(), dead->id(), adjustments);
+    const int open = WorkingRows::claimNew(t->db(), live->id(), adjustments);
+    for (int id : {abandoned, open, 12})
+        run(t->db(), u"INSERT INTO ACT_DTA (COD_ACT, COD_PDT, CTD_ACT) VALUES (?, 1, 2)"_s, {id});
+    makeStale(*dead);
+    QCOMPARE(WorkingRows::removeAbandoned(t->db()), 1);
+    const auto count = [this](int id) {
+        return scalar(t->db(), u"SELECT COUNT(*) FROM ACT_DTA WHERE COD_ACT = ?"_s, {id}).toInt();
+    };
+    QCOMPARE(count(abandoned), 0);
+    QCOMPARE(count(open), 1);
+    QCOMPARE(count(12), 1); // a stored adjustment's line
 }
 
 void WorkingRowsTest::heartbeatKeepsAQuietProgramAlive()
