@@ -3,6 +3,7 @@
 #include "ReportError.h"
 #include "ReportPage.h"
 #include "frame/Clock.h"
+#include "frame/ModalGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,22 +71,24 @@ void ReportOutput::preview(QTextDocument &document, const ReportPage &page,
     printer.setDocName(JobTitle);
     page.apply(document, printer);
 
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(PreviewTitle);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+    // On the heap and run through the guard: a logout or a timer may close
+    // the window that asked for the preview while it is open.
+    auto *dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setWindowTitle(PreviewTitle);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [&document, &page](QPrinter *target) {
                          page.apply(document, *target);
                          document.print(target);
                      });
-    if (auto *view = dialog.findChild<QPrintPreviewWidget *>()) {
+    if (auto *view = dialog->findChild<QPrintPreviewWidget *>()) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
     }
     // Without a window manager "maximised" means nothing; fill the screen ourselves.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        dialog.setGeometry(screen->availableGeometry());
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    dialog.exec();
+        dialog->setGeometry(screen->availableGeometry());
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+    ModalGuard::exec(dialog);
 }
 
 void ReportOutput::renderPdf(QTextDocument &document, const ReportPage &page, QIODevice &device,

@@ -87,6 +87,7 @@ private slots:
     void brokenReports_data();
     void brokenReports();
     void previewIsTitledAndMaximised();
+    void windowClosedUnderItsPreview();
 
 private:
     std::unique_ptr<ReportRun> userLogRun();
@@ -499,6 +500,34 @@ void TestReport::previewIsTitledAndMaximised()
     run->execute();
     QCOMPARE(title, u"Vista Previa del Reporte"_s);
     QVERIFY(maximised);
+}
+
+void TestReport::windowClosedUnderItsPreview()
+{
+    // A logout or a timer closes the window that asked for the preview: the
+    // preview ends, the window closes after it, and nothing is left behind.
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> watched = window;
+    window->show();
+    int tries = 0;
+    bool sawPreview = false;
+    std::function<void()> closeWindowWhenShown = [&] {
+        if (!QApplication::activeModalWidget() && ++tries < 500) {
+            QTimer::singleShot(10, closeWindowWhenShown);
+            return;
+        }
+        sawPreview = QApplication::activeModalWidget() != nullptr;
+        if (watched)
+            watched->close();
+    };
+    QTimer::singleShot(0, closeWindowWhenShown);
+    auto run = userLogRun();
+    run->setParentWidget(window);
+    run->execute();
+    QVERIFY(sawPreview);
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!watched);
 }
 
 QTEST_MAIN(TestReport)
