@@ -46,6 +46,15 @@ bool TaxIds::isValidRnc(const QString &dashed)
     return rncDigitsValid(QString(dashed).remove(u'-'));
 }
 
+QString TaxIds::digitsOf(const QString &typed)
+{
+    QString digits;
+    for (QChar c : typed)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
 bool TaxIds::rncDigitsValid(const QString &nineDigits)
 {
     return rncCheckDigit(nineDigits) == nineDigits.at(8).digitValue();

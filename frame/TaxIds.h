@@ -15,6 +15,8 @@ public:
     static QString cedula(const QString &firstTenDigits);
     static bool isValidRnc(const QString &dashed);
     static bool isValidCedula(const QString &dashed);
+    // The digits of a typed document, without separators or mask characters.
+    static QString digitsOf(const QString &typed);
     // The same checks on bare digits (9 for an RNC, 11 for a cedula).
     static bool rncDigitsValid(const QString &nineDigits);
     static bool cedulaDigitsValid(const QString &elevenDigits);

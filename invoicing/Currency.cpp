@@ -2,6 +2,19 @@
 
 namespace quendra::invoicing {
 
+bool ratesAllow(Currency from, Currency to, const ExchangeRates &rates)
+{
+    const bool needsUs = from == Currency::UsDollar || to == Currency::UsDollar;
+    const bool needsEuro = from == Currency::Euro || to == Currency::Euro;
+    return (!needsUs || rates.usDollar.isPositive()) && (!needsEuro || rates.euro.isPositive());
+}
+
+QString missingRateMessage()
+{
+    return QStringLiteral("La tasa de cambio de la factura debe ser mayor que cero para cambiar la "
+                          "moneda.");
+}
+
 Money convertPrice(Money price, Currency from, Currency to, const ExchangeRates &rates)
 {
     if (from == to)

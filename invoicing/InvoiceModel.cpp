@@ -39,11 +39,8 @@ bool InvoiceModel::changeCurrency(Currency to, QString *error)
 {
     if (to == currency)
         return true;
-    const bool needsUs = currency == Currency::UsDollar || to == Currency::UsDollar;
-    const bool needsEuro = currency == Currency::Euro || to == Currency::Euro;
-    if ((needsUs && !rates.usDollar.isPositive()) || (needsEuro && !rates.euro.isPositive())) {
-        *error = u"La tasa de cambio de la factura debe ser mayor que cero para cambiar la "
-                 "moneda."_s;
+    if (!ratesAllow(currency, to, rates)) {
+        *error = missingRateMessage();
         return false;
     }
     for (InvoiceLine &line : lines) {

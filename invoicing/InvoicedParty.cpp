@@ -1,21 +1,13 @@
 #include "InvoicedParty.h"
 
 #include "frame/Db.h"
+#include "frame/TaxIds.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quendra::invoicing {
 
 namespace {
-
-QString digitsOf(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 // The same digits-only form in SQL, for comparing stored documents.
 const QString StoredDocumentDigits =
@@ -120,7 +112,7 @@ QString InvoicedParty::emptyDocumentText(int documentType)
 
 std::optional<int> InvoicedParty::customerByPhone(const QSqlDatabase &db, const QString &phone)
 {
-    if (digitsOf(phone).isEmpty())
+    if (TaxIds::digitsOf(phone).isEmpty())
         return std::nullopt;
     const QVariant id =
         scalar(db, u"SELECT ID_CLT FROM DAT_CLT WHERE TL1_CLT = ? ORDER BY ID_CLT"_s, {phone});
@@ -129,7 +121,7 @@ std::optional<int> InvoicedParty::customerByPhone(const QSqlDatabase &db, const 
 
 std::optional<int> InvoicedParty::companyByDocument(const QSqlDatabase &db, const QString &document)
 {
-    const QString digits = digitsOf(document);
+    const QString digits = TaxIds::digitsOf(document);
     if (digits.isEmpty())
         return std::nullopt;
     const QVariant id = scalar(db,

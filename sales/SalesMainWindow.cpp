@@ -69,28 +69,28 @@ SalesMainWindow::~SalesMainWindow()
     qApp->removeEventFilter(this);
 }
 
-QAction *SalesMainWindow::addEntry(const SalesMenuEntry &spec)
+QAction *SalesMainWindow::addEntry(const SalesMenuEntry &item)
 {
     QMenu *menu = nullptr;
     QString path;
-    for (const QString &part : spec.menuPath.split(u'/')) {
+    for (const QString &caption : item.menuPath.split(u'/')) {
         QMenu *parentMenu = menu;
-        path += (path.isEmpty() ? QString() : u"/"_s) + part;
+        path += (path.isEmpty() ? QString() : u"/"_s) + caption;
         menu = m_menus.value(path);
         if (!menu) {
-            menu = parentMenu ? parentMenu->addMenu(part) : menuBar()->addMenu(part);
-            menu->menuAction()->setObjectName(QString(part).remove(u'&').remove(u' ') +
+            menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->menuAction()->setObjectName(QString(caption).remove(u'&').remove(u' ') +
                                               (parentMenu ? u"0"_s : u"1"_s));
             m_menus.insert(path, menu);
         }
     }
-    QAction *action = menu->addAction(spec.text);
-    action->setObjectName(spec.name);
-    action->setShortcut(spec.shortcut);
-    action->setVisible(!spec.hidden);
+    QAction *action = menu->addAction(item.text);
+    action->setObjectName(item.name);
+    action->setShortcut(item.shortcut);
+    action->setVisible(!item.hidden);
     // Shortcuts of hidden entries still reach the frame.
     addAction(action);
-    m_entries.insert(spec.name, action);
+    m_entries.insert(item.name, action);
     return action;
 }
 
@@ -104,13 +104,13 @@ void SalesMainWindow::buildProgramMenus()
         {u"Delivery1"_s, &SalesMainWindow::newDeliveryOrder},
         {u"CambiodeTurno1"_s, &SalesMainWindow::openShiftChange},
     };
-    for (const SalesMenuEntry &spec : salesMenuEntries()) {
-        QAction *action = addEntry(spec);
-        if (const auto handler = handlers.value(spec.name)) {
+    for (const SalesMenuEntry &item : salesMenuEntries()) {
+        QAction *action = addEntry(item);
+        if (const auto handler = handlers.value(item.name)) {
             connect(action, &QAction::triggered, this, handler);
         } else {
             // Windows of later releases: the group warning, and nothing opens.
-            const int limit = spec.groupLimit;
+            const int limit = item.groupLimit;
             connect(action, &QAction::triggered, this, [this, limit] { guardOnly(limit); });
         }
     }

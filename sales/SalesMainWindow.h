@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *addEntry(const struct SalesMenuEntry &spec);
+    QAction *addEntry(const struct SalesMenuEntry &item);
     void buildShortcutBar();
     void guardOnly(int groupLimit);
     bool refusedByCashCount(const ShiftContext &shift);

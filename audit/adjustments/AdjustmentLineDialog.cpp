@@ -1,5 +1,7 @@
 #include "AdjustmentLineDialog.h"
 
+#include "frame/AcceptCancelRow.h"
+
 #include "adjustments/AdjustmentTexts.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
@@ -39,10 +41,9 @@ AdjustmentLineDialog::AdjustmentLineDialog(MainWindowBase &main, AdjustmentLine 
     m_reasons = new QPlainTextEdit(m_line.reasons);
     m_reasons->setObjectName(u"txtObservaciones"_s);
     m_reasons->setTabChangesFocus(true);
-    m_accept = new QPushButton(u"&Aceptar"_s);
-    m_accept->setObjectName(u"cmdAceptar"_s);
-    m_cancel = new QPushButton(u"&Cancelar"_s);
-    m_cancel->setObjectName(u"cmdCancelar"_s);
+    const AcceptCancelRow decision = makeAcceptCancelRow(this);
+    m_accept = decision.accept;
+    m_cancel = decision.cancel;
     connect(m_find, &QPushButton::clicked, this, &AdjustmentLineDialog::findProduct);
     connect(m_accept, &QPushButton::clicked, this, &AdjustmentLineDialog::acceptChanges);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -62,13 +63,9 @@ AdjustmentLineDialog::AdjustmentLineDialog(MainWindowBase &main, AdjustmentLine 
     form->addRow(u"Codigo:"_s, code);
     form->addRow(u"Cantidad:"_s, m_quantity);
     form->addRow(u"Observaciones:"_s, m_reasons);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_accept);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(decision.layout);
     resize(400, 260);
 }
 

@@ -1,5 +1,7 @@
 #include "CashAdjustmentEditor.h"
 
+#include "frame/AcceptCancelRow.h"
+
 #include "adjustments/AdjustmentTexts.h"
 #include "adjustments/ShiftChoice.h"
 #include "frame/Clock.h"
@@ -61,12 +63,10 @@ CashAdjustmentEditor::CashAdjustmentEditor(MainWindowBase &main, AdjustmentRow r
     m_shift = new ShiftChoice(main.database());
     m_shift->setShift(m_row.shift);
     connect(m_shift, &QComboBox::activated, this, [this] { checkDuplicate(); });
-    m_accept = new QPushButton(u"&Aceptar"_s);
-    m_accept->setObjectName(u"cmdAceptar"_s);
-    m_cancel = new QPushButton(u"&Cancelar"_s);
-    m_cancel->setObjectName(u"cmdCancelar"_s);
-    connect(m_accept, &QPushButton::clicked, this, &CashAdjustmentEditor::acceptChanges);
-    connect(m_cancel, &QPushButton::clicked, this, &CashAdjustmentEditor::cancelChanges);
+    const AcceptCancelRow decision = acceptCancelRow(this, &CashAdjustmentEditor::acceptChanges,
+                                                     &CashAdjustmentEditor::cancelChanges);
+    m_accept = decision.accept;
+    m_cancel = decision.cancel;
 
     auto *form = new QFormLayout;
     form->addRow(u"Codigo:"_s, m_code);
@@ -74,13 +74,9 @@ CashAdjustmentEditor::CashAdjustmentEditor(MainWindowBase &main, AdjustmentRow r
     form->addRow(u"Turno:"_s, m_shift);
     form->addRow(u"Monto:"_s, m_amount);
     form->addRow(u"Observaciones"_s, m_reasons);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_accept);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(decision.layout);
     resize(420, 320);
 }
 

@@ -1,5 +1,7 @@
 #include "ShiftAdjustmentEditor.h"
 
+#include "frame/AcceptCancelRow.h"
+
 #include "adjustments/AdjustmentLineDialog.h"
 #include "adjustments/AdjustmentTexts.h"
 #include "adjustments/ShiftChoice.h"
@@ -91,8 +93,9 @@ ShiftAdjustmentEditor::ShiftAdjustmentEditor(MainWindowBase &main, AdjustmentRow
     m_add = button(u"cmdAnadir"_s, u"Añadir"_s, u"Añadir un producto (F5)"_s);
     m_remove = button(u"cmdRemover"_s, u"Remover"_s, u"Remover el producto (F6)"_s);
     m_modify = button(u"cmdModificar"_s, u"Modificar"_s, u"Modificar el producto (F7)"_s);
-    m_accept = button(u"cmdAceptar"_s, u"&Aceptar"_s, QString());
-    m_cancel = button(u"cmdCancelar"_s, u"&Cancelar"_s, QString());
+    const AcceptCancelRow decision = makeAcceptCancelRow(this);
+    m_accept = decision.accept;
+    m_cancel = decision.cancel;
     connect(m_add, &QPushButton::clicked, this, &ShiftAdjustmentEditor::addLine);
     connect(m_remove, &QPushButton::clicked, this, &ShiftAdjustmentEditor::removeLine);
     connect(m_modify, &QPushButton::clicked, this, &ShiftAdjustmentEditor::modifyLine);
@@ -115,15 +118,11 @@ ShiftAdjustmentEditor::ShiftAdjustmentEditor(MainWindowBase &main, AdjustmentRow
     lineButtons->addWidget(m_remove);
     lineButtons->addWidget(m_modify);
     lineButtons->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_accept);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_grid);
     layout->addLayout(lineButtons);
-    layout->addLayout(buttons);
+    layout->addLayout(decision.layout);
     resize(560, 420);
     reloadLines();
 }

@@ -2,6 +2,7 @@
 
 #include "frame/Db.h"
 #include "frame/Random.h"
+#include "frame/ShiftLock.h"
 #include "frame/UserLog.h"
 #include "frame/WorkingRows.h"
 #include "stock/ProductNames.h"
@@ -159,9 +160,7 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
 {
     const bool isNew = count.ID_ICT == 0;
     Transaction tx(db);
-    // Writing the shift's row first makes a second workstation saving the same
-    // shift wait until this save is committed, and then see its count.
-    run(db, u"UPDATE DAT_TRN SET COD_EDM = COD_EDM WHERE ID_TRN = ?"_s, {count.COD_TRN});
+    queueOnShift(db, count.COD_TRN);
     if (!shiftExists(db, count.COD_TRN))
         return SaveResult::NoSuchShift;
     if (otherCountExists(db, count.FCH_ICT, count.COD_TRN, count.ID_ICT))

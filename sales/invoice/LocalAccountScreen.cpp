@@ -441,11 +441,8 @@ void LocalAccountScreen::changeCurrency(int currency)
     if (currency == m_account.currency)
         return;
     const ExchangeRates rates{m_account.usRate, m_account.euRate};
-    const bool needsUs = currency == 2 || m_account.currency == 2;
-    const bool needsEuro = currency == 3 || m_account.currency == 3;
-    if ((needsUs && !rates.usDollar.isPositive()) || (needsEuro && !rates.euro.isPositive())) {
-        Messages::warning(this, u"La tasa de cambio de la factura debe ser mayor que cero para "
-                                "cambiar la moneda."_s);
+    if (!ratesAllow(Currency(m_account.currency), Currency(currency), rates)) {
+        Messages::warning(this, missingRateMessage());
         return;
     }
     try {

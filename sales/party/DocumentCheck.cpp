@@ -6,15 +6,6 @@ namespace quendra {
 
 namespace {
 
-QString digitsOf(const QString &typed)
-{
-    QString digits;
-    for (QChar c : typed)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
 bool lengthFits(qsizetype length, int documentType)
 {
     switch (documentType) {
@@ -32,7 +23,7 @@ bool lengthFits(qsizetype length, int documentType)
 DocumentCheck DocumentCheck::of(const QString &typed, int documentType)
 {
     DocumentCheck check;
-    check.digits = digitsOf(typed);
+    check.digits = TaxIds::digitsOf(typed);
     const bool allZero = check.digits.count(u'0') == check.digits.size();
     if (check.digits.isEmpty() || allZero || !lengthFits(check.digits.size(), documentType))
         return check;

@@ -1,6 +1,7 @@
 #include "CashCountGuard.h"
 
 #include "frame/Db.h"
+#include "frame/ShiftLock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +33,7 @@ qint64 CashCountGuard::startCount(const QSqlDatabase &db, const ShiftContext &sh
                                   Refusal *refusal)
 {
     Transaction transaction(db);
-    // Stations counting the same shift queue on its row, so the checks below
-    // see whatever the first of them stored.
-    run(db, u"UPDATE DAT_TRN SET COD_EDM = COD_EDM WHERE ID_TRN = ?"_s, {shift.shift});
+    queueOnShift(db, shift.shift);
     *refusal = newCountRefusal(db, shift);
     if (*refusal != Refusal::None)
         return 0;

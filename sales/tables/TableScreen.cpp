@@ -170,7 +170,7 @@ void TableScreen::selectZone(int zone)
     showTables();
     for (int i = 1; i <= TableStore::TablesPerZone; ++i) {
         if (!tableButton(i)->text().isEmpty()) {
-            selectTable(i);
+            markSelected(i);
             return;
         }
     }
@@ -220,6 +220,11 @@ void TableScreen::showTables()
 void TableScreen::selectTable(int index)
 {
     showTables();
+    markSelected(index);
+}
+
+void TableScreen::markSelected(int index)
+{
     QPushButton *button = tableButton(index);
     if (!button || button->text().isEmpty())
         return;

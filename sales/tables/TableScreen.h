@@ -67,6 +67,8 @@ signals:
 private:
     QPushButton *addButton(const QString &name, const QString &text);
     void showTables();
+    // The table of button `index` as chosen, on the tables just shown.
+    void markSelected(int index);
     void showAccounts();
     static void paint(QPushButton *button, const QColor &colour);
 
