@@ -109,9 +109,14 @@ void SalesMainWindow::buildProgramMenus()
         if (const auto handler = handlers.value(item.name)) {
             connect(action, &QAction::triggered, this, handler);
         } else {
-            // Windows of later releases: the group warning, and nothing opens.
+            const QString name = item.name;
             const int limit = item.groupLimit;
-            connect(action, &QAction::triggered, this, [this, limit] { guardOnly(limit); });
+            connect(action, &QAction::triggered, this, [this, name, limit, action] {
+                if (const SalesWindowOpener open = m_openers.value(name))
+                    open(*this, action);
+                else
+                    guardOnly(limit);
+            });
         }
     }
 }
@@ -238,6 +243,23 @@ void SalesMainWindow::newDeliveryOrder()
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
+}
+
+void SalesMainWindow::openInvoiceForEdit(qint64 invoiceId, QWidget *returnTo)
+{
+    Q_UNUSED(invoiceId)
+    Q_UNUSED(returnTo)
+}
+
+void SalesMainWindow::openOrderInProcess(qint64 invoiceId, QWidget *returnTo)
+{
+    Q_UNUSED(invoiceId)
+    Q_UNUSED(returnTo)
+}
+
+ShiftContext SalesMainWindow::workstationShift() const
+{
+    return ShiftContext::ofWorkstation(context().local);
 }
 
 void SalesMainWindow::startCashCount()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SalesWindowOpeners.h"
 #include "frame/MainWindowBase.h"
 #include "session/ShiftContext.h"
 #include "session/ShiftReminder.h"
@@ -20,7 +21,13 @@ public:
     explicit SalesMainWindow(QWidget *parent = nullptr);
     ~SalesMainWindow() override;
 
+    // The back-office windows, by the menu entry that opens them; entries
+    // without one only show their group warning.
+    void setWindowOpeners(SalesWindowOpeners openers) { m_openers = std::move(openers); }
+
     QAction *entry(const QString &name) const { return m_entries.value(name); }
+    // The workstation's working date, shift and register (DAT_LPM), as last read.
+    ShiftContext workstationShift() const;
     QToolBar *shortcutBar() const { return m_shortcutBar; }
     const ShiftReminder &shiftReminder() const { return m_reminder; }
     QTimer *reminderTimer() const { return m_reminderTimer; }
@@ -34,6 +41,11 @@ public:
 public slots:
     void openTableScreen();
     void newDeliveryOrder();
+    // A stored invoice on the delivery screen ("Facturas - Edicion"), and an
+    // order in process on its own screen. `returnTo` (the list that asked) is
+    // disabled while the screen is open and enabled again when it closes.
+    void openInvoiceForEdit(qint64 invoiceId, QWidget *returnTo);
+    void openOrderInProcess(qint64 invoiceId, QWidget *returnTo);
     // A new cash count of the workstation's shift: the guard, then the checks
     // of what is still open, then its row.
     void startCashCount();
@@ -56,6 +68,7 @@ private:
     ShiftClock shiftClock() const;
     void askShiftChange(ShiftReminder::Prompt prompt);
 
+    SalesWindowOpeners m_openers;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QMenu *> m_menus;
     QToolBar *m_shortcutBar = nullptr;

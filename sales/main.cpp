@@ -1,8 +1,13 @@
 #include "SalesMainWindow.h"
+#include "app/AllSalesWindows.h"
 
 #include "frame/ProgramRunner.h"
 
 int main(int argc, char **argv)
 {
-    return quendra::runProgram(argc, argv, [] { return new quendra::SalesMainWindow; });
+    return quendra::runProgram(argc, argv, [] {
+        auto *window = new quendra::SalesMainWindow;
+        window->setWindowOpeners(quendra::allSalesWindows());
+        return window;
+    });
 }

@@ -1,0 +1,10 @@
+#include "CashWindows.h"
+
+namespace quendra {
+
+void addCashWindows(SalesWindowOpeners &openers)
+{
+    Q_UNUSED(openers)
+}
+
+} // namespace quendra

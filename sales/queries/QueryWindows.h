@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SalesWindowOpeners.h"
+
+namespace quendra {
+
+// The sales queries.
+void addQueryWindows(SalesWindowOpeners &openers);
+
+} // namespace quendra
