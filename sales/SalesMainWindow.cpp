@@ -295,6 +295,8 @@ void SalesMainWindow::openShiftChange()
     if (!sessionActive() || !allowGroup(5))
         return;
     m_reminderTimer->stop();
+    if (const SalesWindowOpener open = m_openers.value(u"CambiodeTurno1"_s))
+        open(*this, entry(u"CambiodeTurno1"_s));
 }
 
 void SalesMainWindow::rereadSettings()
