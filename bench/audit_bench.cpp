@@ -159,7 +159,7 @@ void generate(const QSqlDatabase &db, const char *engine, const History &h)
          " COD_NCCL, STOT_FAC, DES_FAC, IMP_FAC, IMP2_FAC, PMT1_FAC, PMT12_FAC, PMT2_FAC,"
          " PMT22_FAC, COD_MND, TOT_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC, TDV_FAC, EST_FAC,"
          " COD_TRN, COD_CJA, COD_USR1, COD_USR2, COD_EDM, COD_CAMARERO)"
-         " SELECT '', CASE WHEN S.N % 5 < 3 THEN 1 ELSE 2 END,"
+         " SELECT NULL, CASE WHEN S.N % 5 < 3 THEN 1 ELSE 2 END,"
          " CASE WHEN S.N % 5 < 3 THEN 1 + S.N % 30 ELSE 0 END,"
          " CASE WHEN S.N % 5 < 3 THEN 0 ELSE 1 + S.N % 10 END, 5 + (S.N * 7 + D.N) % 90, 0,"
          " D.D, '08:00:00', '08:30:00', 3 + (S.N * 31 + D.N) % ?, '', 0, '', 1, '', 1,"

@@ -46,6 +46,10 @@ inline ColumnDef text(const char *name, int length = 20)
 {
     return {name, ColumnType::Text, length};
 }
+inline ColumnDef optionalText(const char *name, int length)
+{
+    return {name, ColumnType::Text, length, true};
+}
 inline ColumnDef memo(const char *name)
 {
     return {name, ColumnType::Memo};
@@ -54,6 +58,10 @@ inline ColumnDef memo(const char *name)
 inline IndexDef index(std::vector<const char *> cols)
 {
     return {std::move(cols), false};
+}
+inline IndexDef uniqueIndex(std::vector<const char *> cols)
+{
+    return {std::move(cols), true};
 }
 
 } // namespace quendra::schema::columns

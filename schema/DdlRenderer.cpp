@@ -88,6 +88,8 @@ QString DdlRenderer::columnDefinition(const ColumnDef &column, bool inPrimaryKey
         return out;
     if (inPrimaryKey)
         return out + u" NOT NULL"_s;
+    if (column.nullable)
+        return out + u" NULL DEFAULT NULL"_s;
     // Rows inserted with only some columns (a company found in the tax
     // registry, a new table's accounts) get zeros and empty texts, never NULL.
     if (isNumeric(column.type))

@@ -30,6 +30,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {3, upgradeTo3UserHardening},
         {4, upgradeTo4StockSummary},
         {5, upgradeTo5Audit},
+        {6, upgradeTo6UniqueSales},
     };
     return steps;
 }

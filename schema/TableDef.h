@@ -25,6 +25,8 @@ struct ColumnDef
     const char *name;
     ColumnType type;
     int length = 0;
+    // Left NULL when not given, so a unique key ignores rows that have none yet.
+    bool nullable = false;
 };
 
 struct IndexDef

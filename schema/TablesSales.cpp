@@ -42,12 +42,12 @@ std::vector<TableDef> invoiceTables()
 {
     return {
         {"DAT_FAC",
-         concat({autoKey("ID_FAC"), text("IDN_FAC", 14), word("COD_TFC"), integer("COD_MSS"),
-                 word("COD_DVY"), integer("TDE_FAC"), money("VDF_FAC")},
+         concat({autoKey("ID_FAC"), optionalText("IDN_FAC", 20), word("COD_TFC"),
+                 integer("COD_MSS"), word("COD_DVY"), integer("TDE_FAC"), money("VDF_FAC")},
                 headerColumns()),
          {},
          {index({"FCH_FAC", "COD_TRN", "COD_CJA"}), index({"EST_FAC", "FCH_FAC"}),
-          index({"COD_CJA", "COD_TRN"}), index({"COD_TRN"}), index({"IDN_FAC"}),
+          index({"COD_CJA", "COD_TRN"}), index({"COD_TRN"}), uniqueIndex({"IDN_FAC"}),
           index({"COD_CLT", "FCH_FAC"}), index({"COD_CCMP"}), index({"COD_SCLT"}),
           index({"COD_NCCL"}), index({"COD_DVY"}), index({"COD_MSS"}),
           index({"COD_TFC", "EST_FAC"}), index({"EST_FAC", "COD_TRN"}), index({"FCH_FAC"}),
@@ -128,7 +128,7 @@ std::vector<TableDef> fiscalTables()
          {autoKey("ID_NCCL"), integer("COD_NCF"), text("NCF_NCF", 19), integer("USD_NCF"),
           integer("COD_EDM")},
          {},
-         {index({"COD_NCF", "USD_NCF"}), index({"USD_NCF", "COD_NCF"}), index({"NCF_NCF"})}},
+         {index({"COD_NCF", "USD_NCF"}), index({"USD_NCF", "COD_NCF"}), uniqueIndex({"NCF_NCF"})}},
     };
 }
 

@@ -10,5 +10,6 @@ void upgradeTo2LoginThrottle(const QSqlDatabase &db);
 void upgradeTo3UserHardening(const QSqlDatabase &db);
 void upgradeTo4StockSummary(const QSqlDatabase &db);
 void upgradeTo5Audit(const QSqlDatabase &db);
+void upgradeTo6UniqueSales(const QSqlDatabase &db);
 
 } // namespace quendra::schema

@@ -134,7 +134,7 @@ int AuditFixture::addInvoice(const TestInvoice &i)
         " HRA_FAC, HRA2_FAC, COD_CLT, NOM_CLT, COD_CCMP, DCL_CLT, COD_SCLT, DIR_FAC, NCTP_CLT,"
         " COD_NCCL, STOT_FAC, DES_FAC, IMP_FAC, IMP2_FAC, PMT1_FAC, PMT12_FAC, PMT2_FAC,"
         " PMT22_FAC, COD_MND, TOT_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC, TDV_FAC, EST_FAC,"
-        " COD_TRN, COD_CJA, COD_USR1, COD_USR2, COD_EDM, COD_CAMARERO) VALUES ('', ?, ?, ?, ?, 0,"
+        " COD_TRN, COD_CJA, COD_USR1, COD_USR2, COD_EDM, COD_CAMARERO) VALUES (NULL, ?, ?, ?, ?, 0,"
         " ?, '08:00:00', '08:30:00', ?, ?, ?, '', ?, 'CALLE 1', 1, ?, ?, 0, 18, ?, ?, ?, ?, ?,"
         " 1, ?, ?, ?, '', '', 0, ?, ?, 1, 1, 0, 1, 0)"_s,
         {i.kind,
