@@ -96,4 +96,11 @@ QString fecha_corta(const QDate &date)
     return date.toString(u"dd/MM/yyyy"_s);
 }
 
+int minutesForward(const QTime &from, const QTime &to)
+{
+    const int a = from.hour() * 60 + from.minute();
+    const int b = to.hour() * 60 + to.minute();
+    return (b - a + 24 * 60) % (24 * 60);
+}
+
 } // namespace quendra

@@ -24,6 +24,9 @@ bool num_a_bool(qint16 value);
 // Whole minutes between the times of day, ignoring seconds and dates: 0..1439.
 int minutos_entre(const QTime &first, const QTime &second);
 int minutos_entre(const QDateTime &first, const QDateTime &second);
+// Whole minutes from one time of day to a later one, seconds ignored, counting
+// forward across midnight: 23:50 to 00:10 is 20.
+int minutesForward(const QTime &from, const QTime &to);
 
 // The legacy stored form of passwords. Only used to recognise old rows; an
 // empty input has no defined transform and yields an empty text.

@@ -59,7 +59,8 @@ std::optional<AccountHeader> AccountHeader::load(const QSqlDatabase &db, qint64 
     return h;
 }
 
-bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId)
+bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId,
+                         const QString &expectedState)
 {
     const auto rate = [](Rate r) { return r.toDouble(); };
     const int written = runAffected(
@@ -69,7 +70,7 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
         "PMT2_FAC = ?, COD_MND = ?, PEF_FAC = ?, PTR_FAC = ?, NTR_FAC = ?, FTR_FAC = ?, "
         "STOT_FAC = ?, IMP2_FAC = ?, PMT12_FAC = ?, PMT22_FAC = ?, TOT_FAC = ?, TDV_FAC = ?, "
         "EST_FAC = ?, EST2_FAC = ?, CMT_FAC2 = ?, NOM_TEMP = ?, COD_USR2 = ?, COD_EDM = ? "
-        "WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
+        "WHERE ID_FAC2 = ? AND COD_EDM = ? AND (? = '' OR EST_FAC = ?)"_s,
         {party.customer,
          party.customerName,
          party.document,
@@ -100,7 +101,9 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
          userId,
          newStamp,
          rowId,
-         changeStamp});
+         changeStamp,
+         expectedState,
+         expectedState});
     if (written != 1)
         return false;
     state = newState;

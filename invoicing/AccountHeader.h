@@ -39,9 +39,11 @@ struct AccountHeader
 
     static std::optional<AccountHeader> load(const QSqlDatabase &db, qint64 rowId);
     // Stores every edited column, only when the row still carries the change
-    // stamp it was read with; then takes the new one. False: another station
-    // changed it, nothing was written.
-    bool save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId);
+    // stamp it was read with (and, when given, is still in `expectedState`);
+    // then takes the new one. False: another station changed it, nothing was
+    // written.
+    bool save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId,
+              const QString &expectedState = {});
 };
 
 } // namespace quendra::invoicing

@@ -42,7 +42,7 @@ std::vector<TableDef> invoiceTables()
 {
     return {
         {"DAT_FAC",
-         concat({autoKey("ID_FAC"), optionalText("IDN_FAC", 20), word("COD_TFC"),
+         concat({autoKey("ID_FAC"), optionalText("IDN_FAC", 25), word("COD_TFC"),
                  integer("COD_MSS"), word("COD_DVY"), integer("TDE_FAC"), money("VDF_FAC")},
                 headerColumns()),
          {},

@@ -9,11 +9,4 @@ ShiftClock::ShiftClock(const QDate &workingDate, const QTime &start, const QTime
         m_end = m_end.addDays(1);
 }
 
-int minutesForward(const QTime &from, const QTime &to)
-{
-    const int a = from.hour() * 60 + from.minute();
-    const int b = to.hour() * 60 + to.minute();
-    return (b - a + 24 * 60) % (24 * 60);
-}
-
 } // namespace quendra

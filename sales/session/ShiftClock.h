@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/Helpers.h"
+
 #include <QDateTime>
 
 namespace quendra {
@@ -26,9 +28,5 @@ private:
     QDateTime m_end;
     bool m_endless = false;
 };
-
-// Whole minutes from one time of day to a later one, seconds ignored, counting
-// forward across midnight: 23:50 to 00:10 is 20.
-int minutesForward(const QTime &from, const QTime &to);
 
 } // namespace quendra

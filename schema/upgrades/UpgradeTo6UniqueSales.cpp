@@ -16,7 +16,7 @@ void upgradeTo6UniqueSales(const QSqlDatabase &db)
 {
     const DdlRenderer ddl(engineOf(db));
     if (!isSqlite(db))
-        run(db, u"ALTER TABLE DAT_FAC MODIFY IDN_FAC VARCHAR(20) NULL DEFAULT NULL"_s);
+        run(db, u"ALTER TABLE DAT_FAC MODIFY IDN_FAC VARCHAR(25) NULL DEFAULT NULL"_s);
     run(db, u"UPDATE DAT_FAC SET IDN_FAC = NULL WHERE IDN_FAC = ''"_s);
     makeUnique(db, ddl, "DAT_FAC", {"IDN_FAC"});
     makeUnique(db, ddl, "NCF_CTL", {"NCF_NCF"});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AccountHeader.h"
+
+#include <QDateTime>
+
+namespace quendra::invoicing {
+
+// "&Facturar": a table account becomes an invoice in one transaction — the
+// account freed, the invoice stored, its receipt number claimed, the lines
+// moved, the user log written — or nothing changes at all.
+class TableClosing
+{
+public:
+    enum class Outcome {
+        Closed,
+        // Another station closed, released or changed the account meanwhile.
+        AccountChanged,
+        NoReceiptNumber,
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::AccountChanged;
+        qint64 invoiceId = 0;
+        QString identity; // IDN_FAC
+        qint64 receiptId = 0;
+        QString receiptNumber;
+        QTime billTime; // HRA2_FAC as stored: the pre-bill's time, or now
+    };
+
+    // `account` holds the screen's figures; on success it carries the new
+    // change stamp and state "FC".
+    static Result close(const QSqlDatabase &db, AccountHeader &account, int userId,
+                        const QDateTime &now);
+};
+
+} // namespace quendra::invoicing
