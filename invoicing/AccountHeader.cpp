@@ -13,7 +13,8 @@ std::optional<AccountHeader> AccountHeader::load(const QSqlDatabase &db, qint64 
         u"SELECT ID_FAC2, ID_FAC, COD_MSS, COD_CTA, FCH_FAC, COD_CLT, NOM_CLT, DCL_CLT, DIR_FAC, "
         "COD_SCLT, COD_CCMP, NCTP_CLT, IMP_FAC, PMT1_FAC, COD_NCCL, DES_FAC, PMT2_FAC, COD_MND, "
         "TUS_FAC, TEU_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC, EST_FAC, EDI_FAC, EDI2_FAC, "
-        "CMT_FAC2, NOM_TEMP, COD_EDM, STOT_FAC, IMP2_FAC, PMT12_FAC, PMT22_FAC, TOT_FAC, TDV_FAC "
+        "CMT_FAC2, NOM_TEMP, COD_EDM, STOT_FAC, IMP2_FAC, PMT12_FAC, PMT22_FAC, TOT_FAC, TDV_FAC, "
+        "VDP_FAC "
         "FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s,
         {rowId});
     if (!r)
@@ -56,6 +57,7 @@ std::optional<AccountHeader> AccountHeader::load(const QSqlDatabase &db, qint64 
                 .change = Money::fromVariant(v(35))};
     h.totals.surcharge1 = Money::fromVariant(v(32));
     h.totals.surcharge2 = Money::fromVariant(v(33));
+    h.portionPercent = Rate::fromVariant(v(36));
     return h;
 }
 
@@ -70,7 +72,7 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
         "PMT2_FAC = ?, COD_MND = ?, PEF_FAC = ?, PTR_FAC = ?, NTR_FAC = ?, FTR_FAC = ?, "
         "STOT_FAC = ?, IMP2_FAC = ?, PMT12_FAC = ?, PMT22_FAC = ?, TOT_FAC = ?, TDV_FAC = ?, "
         "EST_FAC = ?, EST2_FAC = ?, CMT_FAC2 = ?, NOM_TEMP = ?, COD_USR2 = ?, COD_EDM = ? "
-        "WHERE ID_FAC2 = ? AND COD_EDM = ? AND (? = '' OR EST_FAC = ?)"_s,
+        "WHERE ID_FAC2 = ? AND COD_EDM = ? AND (? = 0 OR EST_FAC = ?)"_s,
         {party.customer,
          party.customerName,
          party.document,
@@ -102,7 +104,7 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
          newStamp,
          rowId,
          changeStamp,
-         expectedState,
+         expectedState.isEmpty() ? 0 : 1,
          expectedState});
     if (written != 1)
         return false;

@@ -87,7 +87,7 @@ void PaymentPanel::setSurchargeCaption(const QString &caption)
     m_surchargeLabel->setText(caption);
 }
 
-void PaymentPanel::show(const AccountHeader &account, bool surchargeEditable)
+void PaymentPanel::show(const OrderHeader &account, bool surchargeEditable)
 {
     const Totals &t = account.totals;
     m_amounts[u"txtParametro1"_s]->setReadOnly(!surchargeEditable);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoicing/AccountHeader.h"
+#include "invoicing/OrderHeader.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -25,7 +25,7 @@ public:
     QPlainTextEdit *comment() const { return m_comment; }
 
     void setSurchargeCaption(const QString &caption);
-    void show(const invoicing::AccountHeader &account, bool surchargeEditable);
+    void show(const invoicing::OrderHeader &account, bool surchargeEditable);
 
 signals:
     void paymentEdited();

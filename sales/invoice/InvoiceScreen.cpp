@@ -1,0 +1,516 @@
+#include "InvoiceScreen.h"
+
+#include "FormControls.h"
+#include "PaymentPanel.h"
+#include "ReceiptTypeDialog.h"
+#include "SalesMainWindow.h"
+#include "frame/Clock.h"
+#include "frame/Db.h"
+#include "frame/Helpers.h"
+#include "frame/Messages.h"
+#include "frame/Random.h"
+#include "frame/UserLog.h"
+#include "frame/report/ReportError.h"
+#include "invoicing/AmountInput.h"
+#include "invoicing/ReceiptNumbers.h"
+#include "party/CompanyLookup.h"
+#include "printing/SalePrintouts.h"
+#include "session/CashCountGuard.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace quendra::invoicing;
+
+namespace quendra {
+
+InvoiceScreen::InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption)
+    : m_main(main)
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QLineEdit *InvoiceScreen::field(const QString &name) const
+{
+    return findChild<QLineEdit *>(name);
+}
+
+void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
+{
+    auto *party = new QGroupBox(this);
+    auto *form = new QGridLayout(party);
+    first->setParent(party);
+    m_date = readOnlyField(u"txtFecha"_s, party);
+    m_customer = new QComboBox(party);
+    m_customer->setObjectName(u"cbxCliente"_s);
+    m_document = readOnlyField(u"mskDocumento"_s, party);
+    m_phone = new QLineEdit(party);
+    m_phone->setObjectName(u"mskTelefono"_s);
+    m_phone->setInputMask(u"(999)999-9999;_"_s);
+    m_phone->setMinimumHeight(36);
+    m_phone->setEnabled(false);
+    m_address = new QLineEdit(party);
+    m_address->setObjectName(u"txtDireccion"_s);
+    m_address->setMaxLength(200);
+    m_subCustomer = new QComboBox(party);
+    m_subCustomer->setObjectName(u"cbxSubCliente"_s);
+    m_company = new QComboBox(party);
+    m_company->setObjectName(u"cbxCompania"_s);
+    m_companyLabel = new QLabel(u"Compañia:"_s, party);
+    m_receiptNumber = readOnlyField(u"txtNumeroCF"_s, party);
+    QPushButton *receipt = touchButton(u"cmdTipodeVenta"_s, u"Comprobantes"_s, this);
+    // Three label-and-field pairs a row, so the whole screen fits 1366 x 768.
+    const QList<QPair<QString, QWidget *>> cells = {{firstCaption, first},
+                                                    {u"Fecha:"_s, m_date},
+                                                    {u"Numero de C.F.:"_s, m_receiptNumber},
+                                                    {u"Cliente:"_s, m_customer},
+                                                    {u"Sub-Cliente:"_s, m_subCustomer},
+                                                    {QString(), receipt},
+                                                    {u"RNC o Cedula:"_s, m_document},
+                                                    {u"Telefono:"_s, m_phone},
+                                                    {u"Direccion:"_s, m_address}};
+    for (int i = 0; i < cells.size(); ++i) {
+        if (!cells[i].first.isEmpty())
+            form->addWidget(new QLabel(cells[i].first, party), i / 3, (i % 3) * 2);
+        form->addWidget(cells[i].second, i / 3, (i % 3) * 2 + 1);
+    }
+    m_findCompany = touchButton(u"cmdBuscarCCMP"_s, u"Buscar Cliente"_s, this);
+    form->addWidget(m_companyLabel, 3, 0);
+    form->addWidget(m_company, 3, 1, 1, 3);
+    form->addWidget(m_findCompany, 3, 5);
+    connect(m_findCompany, &QPushButton::clicked, this, &InvoiceScreen::findCompany);
+    for (int column : {1, 3, 5})
+        form->setColumnStretch(column, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(party);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(buildLinesPanel(), 3);
+    m_payment = new PaymentPanel(this);
+    middle->addWidget(m_payment, 2);
+    connect(m_payment, &PaymentPanel::paymentEdited, this, &InvoiceScreen::paymentEdited);
+    connect(m_payment, &PaymentPanel::allInCash, this, &InvoiceScreen::payAllInCash);
+    connect(m_payment, &PaymentPanel::allByCard, this, &InvoiceScreen::payAllByCard);
+    connect(m_payment, &PaymentPanel::currencyChosen, this, &InvoiceScreen::changeCurrency);
+    layout->addLayout(middle, 1);
+
+    m_actions = new QHBoxLayout;
+    layout->addLayout(m_actions);
+
+    connect(m_customer, &QComboBox::activated, this, &InvoiceScreen::customerChosen);
+    connect(m_subCustomer, &QComboBox::activated, this, &InvoiceScreen::subCustomerChosen);
+    connect(m_company, &QComboBox::activated, this, &InvoiceScreen::companyChosen);
+    connect(receipt, &QPushButton::clicked, this, &InvoiceScreen::chooseReceiptType);
+}
+
+void InvoiceScreen::showReceiptNumber()
+{
+    m_receiptNumber->setText(ReceiptNumbers::textOf(m_main->database(), order().receiptNumberId));
+}
+
+bool InvoiceScreen::assignReceiptNumber()
+{
+    const QSqlDatabase db = m_main->database();
+    const auto number = ReceiptNumbers::firstFree(db, order().party.receiptType);
+    if (!number) {
+        Messages::error(this,
+                        u"No hay Comprobantes Fiscales disponibles para realizar esta operacion"_s);
+        return false;
+    }
+    if (ReceiptNumbers::minimumReached(db, number->sequence))
+        Messages::information(this, u"Ha llegado al minimo de Comprobantes Fiscales"_s);
+    order().receiptNumberId = int(number->id);
+    totals();
+    return true;
+}
+
+bool InvoiceScreen::closingChecksPass(bool cashCountGuard)
+{
+    const OrderHeader &o = order();
+    if (m_lineRows.isEmpty()) {
+        Messages::error(this, u"No se han Detallado Productos para Registrar"_s);
+        return false;
+    }
+    if (m_customer->currentText().trimmed().isEmpty()) {
+        Messages::error(this, u"Tiene que especificar el Cliente"_s);
+        return false;
+    }
+    if ((o.cash <= Money() && o.card <= Money()) || o.totals.change < Money()) {
+        Messages::error(this, u"Tiene que especificar un Monto de Pago\n\ren Efectivo y/o con "
+                              "Tarjeta, que sea \n\rigual o mayor al Total Facturado."_s);
+        return false;
+    }
+    bool pass = true;
+    if (cashCountGuard &&
+        CashCountGuard::countExists(m_main->database(), m_main->workstationShift())) {
+        Messages::error(this, u"No se puede Facturar si se ha hecho un\r\nCuadre de Efectivo "
+                              "en el Turno Actual."_s);
+        pass = false;
+    }
+    if (o.totals.tax == Money() && o.card != Money() && o.party.receiptType != 4) {
+        Messages::error(this, u"No se puede Facturar sin ITBIS si no es de \r\nRegimen "
+                              "Especial."_s);
+        pass = false;
+    }
+    return pass;
+}
+
+void InvoiceScreen::refreshParty()
+{
+    // A company still to be chosen (-1) stays as it is: the checks refuse it.
+    const PartyFields &p = order().party;
+    if (p.company > 0 && m_company->findData(p.company) >= 0)
+        companyChosen(m_company->findData(p.company));
+    else if (p.company == 0)
+        customerChosen(std::max(0, m_customer->findData(p.customer)));
+}
+
+void InvoiceScreen::printStoredInvoice(qint64 invoiceId, const QString &identity)
+{
+    try {
+        printing::SalePrintouts({.db = m_main->database(),
+                                 .wdir = m_main->context().wdir,
+                                 .parent = m_main,
+                                 .userName = m_main->USN_Act})
+            .printInvoice(invoiceId);
+    } catch (const ReportError &e) {
+        Messages::error(this, u"La factura "_s + identity +
+                                  u" quedó guardada, pero no se pudo imprimir:\n"_s + e.message() +
+                                  u"\nPuede reimprimirla desde la lista de facturas."_s);
+    }
+}
+
+bool InvoiceScreen::refuseWhileLocked(const QString &)
+{
+    return false;
+}
+
+QWidget *InvoiceScreen::buildLinesPanel()
+{
+    auto *panel = new QGroupBox(u"Productos"_s, this);
+    auto *layout = new QVBoxLayout(panel);
+    m_lines = new QTableWidget(0, 7, panel);
+    m_lines->setObjectName(u"cgdProductos"_s);
+    m_lines->setHorizontalHeaderLabels({u"Cantidad:"_s, u"Producto:"_s, u"Precio:"_s, u"Valor:"_s,
+                                        u"Comentario:"_s, u"Comentario2:"_s, u"Porcion:"_s});
+    m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lines->verticalHeader()->setDefaultSectionSize(40);
+    m_lines->setMinimumHeight(120);
+    m_lines->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_lines->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    layout->addWidget(m_lines, 1);
+
+    auto *row = new QHBoxLayout;
+    QPushButton *add = touchButton(u"cmdAnadir"_s, u"Añadir"_s, this);
+    QPushButton *modify = touchButton(u"cmdModificar"_s, u"Modificar"_s, this);
+    QPushButton *generic = touchButton(u"cmdAnadirG"_s, u"Añadir Generico"_s, this);
+    // Products are added through the keypad, which arrives with the closing.
+    for (QPushButton *b : {add, modify, generic})
+        b->setEnabled(false);
+    QPushButton *remove = touchButton(u"cmdRemover"_s, u"Remover"_s, this);
+    connect(remove, &QPushButton::clicked, this, &InvoiceScreen::removeUnit);
+    const QList<QPair<QString, int>> moves = {
+        {u"cmdPrimero"_s, 0}, {u"cmdAnterior"_s, -1}, {u"cmdSiguiente"_s, 1}, {u"cmdUltimo"_s, 2}};
+    const QStringList arrows = {u"|<"_s, u"<"_s, u">"_s, u">|"_s};
+    for (QPushButton *b : {add, remove, modify, generic})
+        row->addWidget(b);
+    auto *navigation = new QHBoxLayout;
+    for (int i = 0; i < moves.size(); ++i) {
+        QPushButton *b = touchButton(moves[i].first, arrows[i], this);
+        const int step = moves[i].second;
+        connect(b, &QPushButton::clicked, this, [this, step] {
+            const int last = m_lines->rowCount() - 1;
+            moveToLine(step == 0 ? 0 : step == 2 ? last : currentLine() + step);
+        });
+        navigation->addWidget(b);
+    }
+    layout->addLayout(navigation);
+    layout->addLayout(row);
+    return panel;
+}
+
+void InvoiceScreen::loadChoices()
+{
+    const QSqlDatabase db = m_main->database();
+    m_customer->clear();
+    QSqlQuery customers = run(db, u"SELECT ID_CLT, NOM_CLT FROM DAT_CLT ORDER BY NOM_CLT"_s);
+    while (customers.next())
+        m_customer->addItem(customers.value(1).toString(), customers.value(0));
+    m_company->clear();
+    QSqlQuery companies = run(db, u"SELECT ID_CCMP, NOM_CCMP FROM DAT_CCMP ORDER BY NOM_CCMP"_s);
+    while (companies.next())
+        m_company->addItem(companies.value(1).toString(), companies.value(0));
+}
+
+void InvoiceScreen::showParty()
+{
+    const PartyFields &p = order().party;
+    m_customer->setCurrentIndex(m_customer->findData(p.customer));
+    m_document->setText(p.document);
+    m_address->setText(p.address);
+    m_company->setCurrentIndex(m_company->findData(p.company));
+    const bool consumer = p.receiptType == 1;
+    for (QWidget *w : {static_cast<QWidget *>(m_customer), static_cast<QWidget *>(m_subCustomer)})
+        w->setEnabled(consumer && !partyLocked());
+    m_company->setVisible(!consumer);
+    m_companyLabel->setVisible(!consumer);
+    m_findCompany->setVisible(!consumer);
+    // A company is found by the document typed here.
+    m_document->setReadOnly(consumer);
+}
+
+void InvoiceScreen::showLines()
+{
+    const int keep = currentLine();
+    m_lineRows = OrderLines::read(m_main->database(), lineOwner());
+    m_lines->setRowCount(int(m_lineRows.size()));
+    for (int row = 0; row < m_lineRows.size(); ++row) {
+        const OrderLines::Line &l = m_lineRows[row];
+        const QStringList cells = {QString::number(l.line.quantity),
+                                   l.line.name,
+                                   l.line.price.toDisplayString(),
+                                   l.line.value.toDisplayString(),
+                                   l.comment.trimmed(),
+                                   l.standardComment != 0 ? QString::number(l.standardComment)
+                                                          : QString(),
+                                   l.portion ? u"Sí"_s : u"No"_s};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            if (column == 0 || column == 2 || column == 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_lines->setItem(row, column, item);
+        }
+    }
+    moveToLine(std::clamp(keep, 0, std::max(0, m_lines->rowCount() - 1)));
+}
+
+int InvoiceScreen::currentLine() const
+{
+    return m_lines->currentRow();
+}
+
+void InvoiceScreen::moveToLine(int row)
+{
+    if (row >= 0 && row < m_lines->rowCount())
+        m_lines->selectRow(row);
+}
+
+void InvoiceScreen::totals()
+{
+    const QSqlDatabase db = m_main->database();
+    try {
+        const auto pmt = firstRow(db, u"SELECT NOM1_PMT, MDF1_PMT, COD_TIP1, COD_OPR1, COD_TIP2, "
+                                      "COD_OPR2 FROM DAT_PMT"_s);
+        m_surchargeEditable = pmt && pmt->value(1).toBool();
+        m_payment->setSurchargeCaption((pmt ? pmt->value(0).toString() : QString()) + u":"_s);
+        const auto setting = [&pmt](int i) { return pmt ? pmt->value(i).toInt() : 0; };
+        order().subTotal = OrderLines::subTotal(db, lineOwner());
+        const TotalsInput input{
+            .subTotal = order().subTotal,
+            .discountPercent = order().discountPercent,
+            .taxPercent = order().party.taxPercent,
+            .surcharge1 = {order().party.surcharge1, Surcharge::kindFromCode(setting(2)),
+                           Surcharge::signFromCode(setting(3))},
+            .surcharge2 = {order().surcharge2Value, Surcharge::kindFromCode(setting(4)),
+                           Surcharge::signFromCode(setting(5))},
+            .cash = order().cash,
+            .card = order().card};
+        order().totals = computeTotals(input);
+        showReceiptNumber();
+        showLines();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_payment->show(order(), m_surchargeEditable);
+}
+
+void InvoiceScreen::customerChosen(int index)
+{
+    order().party.customer = m_customer->itemData(index).toInt();
+    try {
+        const auto result = InvoicedParty::applyCustomer(m_main->database(), order().party,
+                                                         m_memory, m_surchargeEditable);
+        m_phone->setText(result.phone);
+        m_subCustomer->clear();
+        QSqlQuery subs = run(m_main->database(),
+                             u"SELECT ID_SCLT, NOM_CLT FROM CLT_DTA WHERE COD_CLT = ? "
+                             "ORDER BY ID_SCLT"_s,
+                             {order().party.customer});
+        while (subs.next())
+            m_subCustomer->addItem(subs.value(1).toString(), subs.value(0));
+        m_subCustomer->setCurrentIndex(m_subCustomer->findData(order().party.subCustomer));
+        m_subCustomer->setEnabled(result.subCustomersEnabled && !partyLocked());
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    showParty();
+    totals();
+}
+
+void InvoiceScreen::subCustomerChosen(int index)
+{
+    order().party.subCustomer = m_subCustomer->itemData(index).toInt();
+    try {
+        InvoicedParty::applySubCustomer(m_main->database(), order().party);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    totals();
+}
+
+void InvoiceScreen::companyChosen(int index)
+{
+    order().party.company = m_company->itemData(index).toInt();
+    try {
+        InvoicedParty::applyCompany(m_main->database(), order().party);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    showParty();
+    totals();
+}
+
+void InvoiceScreen::chooseReceiptType()
+{
+    auto *dialog = new ReceiptTypeDialog;
+    setEnabled(false);
+    connect(dialog, &ReceiptTypeDialog::closedWith, this, [this](int type) {
+        setEnabled(true);
+        if (type != 0)
+            InvoicedParty::chooseReceiptType(order().party, type);
+        applyReceiptType(order().party.receiptType);
+    });
+    m_main->openTied(nullptr, dialog);
+}
+
+void InvoiceScreen::findCompany()
+{
+    CompanyLookup lookup(this, m_main->database(), m_main->context().settings.rncFile);
+    const int company = lookup.find(m_document->text(), 0);
+    if (company <= 0)
+        return;
+    try {
+        loadChoices();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_memory.lastCompany = order().party.company;
+    companyChosen(std::max(0, m_company->findData(company)));
+}
+
+void InvoiceScreen::applyReceiptType(int receiptType)
+{
+    order().party.receiptType = receiptType;
+    if (receiptType == 1) {
+        const int index = m_customer->findData(order().party.customer);
+        customerChosen(std::max(0, index));
+        return;
+    }
+    if (order().party.company > 0)
+        companyChosen(std::max(0, m_company->findData(order().party.company)));
+    showParty();
+    totals();
+}
+
+void InvoiceScreen::paymentEdited()
+{
+    QString error;
+    const QLocale locale;
+    const auto cash =
+        AmountInput::money(m_payment->amount(u"txtPagoenEfectivo"_s)->text(), locale, &error);
+    const auto card =
+        cash ? AmountInput::money(m_payment->amount(u"txtPagoconTarjeta"_s)->text(), locale, &error)
+             : std::nullopt;
+    std::optional<Money> surcharge = Money::fromUnits(order().party.surcharge1.units());
+    if (card && m_surchargeEditable)
+        surcharge =
+            AmountInput::money(m_payment->amount(u"txtParametro1"_s)->text(), locale, &error);
+    if (!cash || !card || !surcharge) {
+        Messages::warning(this, error);
+        totals(); // the fields show what is stored again
+        return;
+    }
+    order().cash = *cash;
+    order().card = *card;
+    order().party.surcharge1 = Rate::fromUnits(surcharge->units());
+    totals();
+}
+
+void InvoiceScreen::payAllInCash()
+{
+    order().cash = order().totals.total;
+    order().card = Money();
+    totals();
+}
+
+void InvoiceScreen::payAllByCard()
+{
+    order().card = order().totals.total;
+    order().cash = Money();
+    totals();
+}
+
+void InvoiceScreen::changeCurrency(int currency)
+{
+    if (currency == order().currency)
+        return;
+    const ExchangeRates rates{order().usRate, order().euRate};
+    if (!ratesAllow(Currency(order().currency), Currency(currency), rates)) {
+        Messages::warning(this, missingRateMessage());
+        return;
+    }
+    try {
+        OrderLines::convert(m_main->database(), lineOwner(), Currency(order().currency),
+                            Currency(currency), rates);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    order().currency = currency;
+    totals();
+}
+
+void InvoiceScreen::removeUnit()
+{
+    if (refuseWhileLocked(u"No puede REMOVER Productos.\r\nDesea Desbloquerla, para REMOVER mas "
+                          "Productos?"_s))
+        return;
+    if (m_lineRows.isEmpty()) {
+        Messages::error(this, u"No hay Productos para REMOVER"_s);
+        return;
+    }
+    const OrderLines::Line line = m_lineRows.value(std::max(0, currentLine()));
+    const OrderLines::Removal removal{
+        .userId = m_main->IDU_Act, .today = Clock::today(), .now = hora_texto(Clock::now().time())};
+    const QSqlDatabase db = m_main->database();
+    try {
+        if (OrderLines::removeOneUnit(db, line, removal, Random::changeStamp(line.changeStamp)) ==
+            0) {
+            if (Messages::confirm(this, u"Esta seguro que quiere eleminar este Producto?\r\n"_s +
+                                            line.line.name)) {
+                OrderLines::removeLastUnit(db, line, removal);
+                registrar_bitacora(db, m_main->IDU_Act, u"Eliminacion de Producto"_s);
+            }
+        }
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    }
+    totals();
+}
+
+} // namespace quendra

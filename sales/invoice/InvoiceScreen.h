@@ -1,0 +1,107 @@
+#pragma once
+
+#include "invoicing/InvoicedParty.h"
+#include "invoicing/OrderHeader.h"
+#include "invoicing/OrderLines.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace quendra {
+
+class PaymentPanel;
+class SalesMainWindow;
+
+// One layout for every sale being taken: the invoiced party, the lines, the
+// payment and the totals. The table account screen and the delivery screens
+// differ in the record they edit, a few controls and what saving means.
+class InvoiceScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    QTableWidget *linesGrid() const { return m_lines; }
+    QLineEdit *field(const QString &name) const;
+    bool mayClose() const { return m_mayClose; } // Cerrar
+
+    virtual invoicing::OrderHeader &order() = 0;
+    const invoicing::OrderHeader &order() const
+    {
+        return const_cast<InvoiceScreen *>(this)->order();
+    }
+    virtual invoicing::OrderLines::Owner lineOwner() const = 0;
+
+public slots:
+    void totals();
+    void customerChosen(int index);
+    void subCustomerChosen(int index);
+    void companyChosen(int index);
+    void chooseReceiptType();
+    void findCompany();
+    void applyReceiptType(int receiptType);
+    void paymentEdited();
+    void payAllInCash();
+    void payAllByCard();
+    void changeCurrency(int currency);
+    void removeUnit();
+    void moveToLine(int row);
+    virtual void acceptChanges() = 0;
+
+protected:
+    InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption);
+
+    // Builds the form; `first` is the screen's own first field with its caption.
+    void buildForm(const QString &firstCaption, QWidget *first);
+    QHBoxLayout *actionRow() const { return m_actions; }
+    void loadChoices();
+    void showParty();
+    void showLines();
+    int currentLine() const;
+    // A pre-bill or kitchen ticket locks a table account's lines.
+    virtual bool refuseWhileLocked(const QString &question);
+    // The customer may not change once a pre-bill was printed.
+    virtual bool partyLocked() const { return false; }
+    // The receipt number the totals show and the closing checks.
+    void showReceiptNumber();
+    // asignar_ncf: the first free number of the order's receipt type, a hint
+    // until the closing claims it. False (after the message) when none is left.
+    bool assignReceiptNumber();
+    // The checks every closing makes, with their messages; the cash-count
+    // guard only where the screen asks for it.
+    bool closingChecksPass(bool cashCountGuard);
+    // The invoiced party applied again from its customer or company.
+    void refreshParty();
+    // Prints a stored invoice; a failure is told, the invoice stays stored.
+    void printStoredInvoice(qint64 invoiceId, const QString &identity);
+
+    SalesMainWindow *m_main;
+    invoicing::PartyMemory m_memory;
+    QList<invoicing::OrderLines::Line> m_lineRows;
+    bool m_mayClose = false;
+    bool m_surchargeEditable = false;
+
+    QLineEdit *m_date = nullptr;
+    QComboBox *m_customer = nullptr;
+    QLineEdit *m_document = nullptr;
+    QLineEdit *m_phone = nullptr;
+    QLineEdit *m_address = nullptr;
+    QComboBox *m_subCustomer = nullptr;
+    QComboBox *m_company = nullptr;
+    QLabel *m_companyLabel = nullptr;
+    QPushButton *m_findCompany = nullptr;
+    QLineEdit *m_receiptNumber = nullptr;
+    QTableWidget *m_lines = nullptr;
+    PaymentPanel *m_payment = nullptr;
+    QHBoxLayout *m_actions = nullptr;
+
+private:
+    QWidget *buildLinesPanel();
+};
+
+} // namespace quendra
