@@ -43,7 +43,8 @@ QString rowsOf(const WorkingRows::Table &table)
 
 const std::vector<WorkingRows::Table> &WorkingRows::tables()
 {
-    static const std::vector<Table> all = {CountLines, AdjustmentLines};
+    static const std::vector<Table> all = {CountLines, AdjustmentLines, SubCustomers,
+                                           OrderLines};
     return all;
 }
 

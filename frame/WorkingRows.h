@@ -22,6 +22,11 @@ public:
     };
     static constexpr Table CountLines{"ICT_DTA", "COD_ICT"};
     static constexpr Table AdjustmentLines{"ACT_DTA", "COD_ACT"};
+    // A customer's sub-customers added while the customer is being edited.
+    static constexpr Table SubCustomers{"CLT_DTA", "COD_CLT"};
+    // The lines of a delivery order or an invoice being edited (a table
+    // account's lines outlive sessions while it is pending, and are not claimed).
+    static constexpr Table OrderLines{"FAC_DTA12", "COD_FAC"};
     // Every table that holds working rows; a program adds its own here.
     static const std::vector<Table> &tables();
 

@@ -1,5 +1,6 @@
 #include "AccountHeader.h"
 
+#include "CardNumber.h"
 #include "frame/Db.h"
 
 using namespace Qt::StringLiterals;
@@ -88,7 +89,7 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
          currency,
          cash.toVariant(),
          card.toVariant(),
-         cardNumber,
+         truncatedCardNumber(cardNumber),
          cardExpiry,
          subTotal.toVariant(),
          totals.tax.toVariant(),

@@ -5,6 +5,7 @@
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
+#include "invoice/DeliveryScreen.h"
 #include "invoice/LocalAccountScreen.h"
 #include "session/CashCountGuard.h"
 #include "tables/TableScreen.h"
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -242,19 +244,51 @@ void SalesMainWindow::newDeliveryOrder()
             return;
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
+        return;
     }
+    openDeliveryScreen(int(DeliveryScreen::Mode::NewOrder), 0, nullptr, entry(u"Delivery1"_s));
+}
+
+void SalesMainWindow::openDeliveryScreen(int mode, qint64 invoiceId, QWidget *returnTo,
+                                         QAction *tiedEntry)
+{
+    auto *screen = new DeliveryScreen(this, DeliveryScreen::Mode(mode), returnTo);
+    // An order being taken is kept (disabled) across a logout, never dropped.
+    keepOpenOnLogout(screen);
+    if (!screen->start(invoiceId)) {
+        delete screen;
+        return;
+    }
+    // While an order is being taken, the invoice list stays closed.
+    if (QAction *invoices = entry(u"Facturas2"_s)) {
+        invoices->setEnabled(false);
+        connect(screen, &QObject::destroyed, invoices, [invoices] { invoices->setEnabled(true); });
+    }
+    if (QMdiSubWindow *sub = openTied(tiedEntry, screen))
+        sub->showMaximized();
+}
+
+void SalesMainWindow::addCustomerFor(InvoiceScreen *screen, int origin, const QString &phone)
+{
+    if (!m_partyForms.addCustomer)
+        return;
+    QPointer<InvoiceScreen> target(screen);
+    m_partyForms.addCustomer(*this, screen, origin, phone, [target](int customer) {
+        if (target)
+            target->customerSaved(customer);
+    });
 }
 
 void SalesMainWindow::openInvoiceForEdit(qint64 invoiceId, QWidget *returnTo)
 {
-    Q_UNUSED(invoiceId)
-    Q_UNUSED(returnTo)
+    if (sessionActive())
+        openDeliveryScreen(int(DeliveryScreen::Mode::EditInvoice), invoiceId, returnTo, nullptr);
 }
 
 void SalesMainWindow::openOrderInProcess(qint64 invoiceId, QWidget *returnTo)
 {
-    Q_UNUSED(invoiceId)
-    Q_UNUSED(returnTo)
+    if (sessionActive())
+        openDeliveryScreen(int(DeliveryScreen::Mode::InProcess), invoiceId, returnTo, nullptr);
 }
 
 ShiftContext SalesMainWindow::workstationShift() const
@@ -297,6 +331,14 @@ void SalesMainWindow::openShiftChange()
     m_reminderTimer->stop();
     if (const SalesWindowOpener open = m_openers.value(u"CambiodeTurno1"_s))
         open(*this, entry(u"CambiodeTurno1"_s));
+}
+
+void SalesMainWindow::shiftChanged()
+{
+    m_reminderTimer->stop();
+    m_reminder.acceptedFirst();
+    TCON2 = 0;
+    rereadSettings();
 }
 
 void SalesMainWindow::rereadSettings()

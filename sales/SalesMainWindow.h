@@ -24,6 +24,9 @@ public:
     // The back-office windows, by the menu entry that opens them; entries
     // without one only show their group warning.
     void setWindowOpeners(SalesWindowOpeners openers) { m_openers = std::move(openers); }
+    void setPartyForms(PartyForms forms) { m_partyForms = std::move(forms); }
+    // "Añadir Clientes" of an invoice screen; the customer saved lands on it.
+    void addCustomerFor(class InvoiceScreen *screen, int origin, const QString &phone);
 
     QAction *entry(const QString &name) const { return m_entries.value(name); }
     // The workstation's working date, shift and register (DAT_LPM), as last read.
@@ -50,6 +53,9 @@ public slots:
     // of what is still open, then its row.
     void startCashCount();
     void openShiftChange();
+    // A shift change was made: the shift-end reminder starts over for the new
+    // shift, read again at once.
+    void shiftChanged();
     void secondTick();
     void rereadSettings();
     void remindShiftEnd();
@@ -67,8 +73,10 @@ private:
     bool refusedByCashCount(const ShiftContext &shift);
     ShiftClock shiftClock() const;
     void askShiftChange(ShiftReminder::Prompt prompt);
+    void openDeliveryScreen(int mode, qint64 invoiceId, QWidget *returnTo, QAction *tiedEntry);
 
     SalesWindowOpeners m_openers;
+    PartyForms m_partyForms;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QMenu *> m_menus;
     QToolBar *m_shortcutBar = nullptr;

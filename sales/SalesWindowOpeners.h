@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 
 namespace quendra {
 
@@ -15,5 +16,18 @@ class SalesMainWindow;
 // stays disabled while the window lives.
 using SalesWindowOpener = std::function<void(SalesMainWindow &main, QAction *entry)>;
 using SalesWindowOpeners = QHash<QString, SalesWindowOpener>;
+
+// The customer and company editors opened in add mode from an invoice screen
+// (origin 1 table account, 2 delivery, 3 in process): `saved` receives the new
+// row's id, which the screen applies to its order.
+struct PartyForms
+{
+    std::function<void(SalesMainWindow &main, QWidget *screen, int origin, const QString &phone,
+                       std::function<void(int customer)> saved)>
+        addCustomer;
+    std::function<void(SalesMainWindow &main, QWidget *screen, int origin,
+                       std::function<void(int company)> saved)>
+        addCompany;
+};
 
 } // namespace quendra

@@ -22,28 +22,41 @@ void freeAccount(const QSqlDatabase &db, invoicing::AccountHeader &account)
 
 } // namespace
 
+void AccountCancellation::writeRecord(const QSqlDatabase &db, const Cancelled &c)
+{
+    const QString time = hora_texto(c.now.time());
+    const qint64 cancelId = insertedId(
+        run(db,
+            u"INSERT INTO FAC_CLD (COD_USR, FCH_FAC, HRA_FAC, COD_TFC, COD_MSS, COD_CTA, COD_DVY, "
+            "COD_CLT, COD_CCMP, COD_SCLT, TOT_FAC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {c.userId, c.now.date(), time, c.kind, c.table, c.account, c.deliveryPerson,
+             c.party.customer, c.party.company, c.party.subCustomer, c.total.toVariant()}));
+    const QString flags = c.withLineFlags ? u"EDP_FAC, EDI_FAC"_s : u"0, 0"_s;
+    run(db,
+        u"INSERT INTO FAC_DTA2 (COD_FAC, COD_TIP, FCH_FAC, HRA_FAC, CTD_FAC, COD_PDT, PDT_FAC, "
+        "PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, EDP_FAC, EDI_FAC, COD_USR1, COD_USR2, COD_EDM) "
+        "SELECT ?, 3, ?, ?, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, "_s +
+            flags + u", COD_USR1, ?, COD_EDM FROM FAC_DTA12 WHERE COD_FAC = ?"_s,
+        {cancelId, c.now.date(), time, c.userId, c.workingId});
+    run(db, u"UPDATE FAC_DTA2 SET COD_FAC = ?, COD_TIP = 2 WHERE COD_FAC = ? AND COD_TIP = 1"_s,
+        {cancelId, c.workingId});
+    registrar_bitacora(db, c.userId,
+                       u"Cancelacion de Factura, con un valor de: "_s +
+                           QString::number(c.total.toDouble(), 'f', 2));
+}
+
 bool AccountCancellation::record(const QSqlDatabase &db, invoicing::AccountHeader &account,
                                  int userId, const QDateTime &now, int newStamp)
 {
     Transaction transaction(db);
-    const QString time = hora_texto(now.time());
-    const qint64 cancelId = insertedId(
-        run(db,
-            u"INSERT INTO FAC_CLD (COD_USR, FCH_FAC, HRA_FAC, COD_TFC, COD_MSS, COD_CTA, COD_DVY, "
-            "COD_CLT, COD_CCMP, COD_SCLT, TOT_FAC) VALUES (?, ?, ?, 1, ?, ?, 0, ?, ?, ?, ?)"_s,
-            {userId, now.date(), time, account.table, account.account, account.party.customer,
-             account.party.company, account.party.subCustomer, account.totals.total.toVariant()}));
-    run(db,
-        u"INSERT INTO FAC_DTA2 (COD_FAC, COD_TIP, FCH_FAC, HRA_FAC, CTD_FAC, COD_PDT, PDT_FAC, "
-        "PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, EDP_FAC, EDI_FAC, COD_USR1, COD_USR2, COD_EDM) "
-        "SELECT ?, 3, ?, ?, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, "
-        "EDP_FAC, EDI_FAC, COD_USR1, ?, COD_EDM FROM FAC_DTA12 WHERE COD_FAC = ?"_s,
-        {cancelId, now.date(), time, userId, account.workingId});
-    run(db, u"UPDATE FAC_DTA2 SET COD_FAC = ?, COD_TIP = 2 WHERE COD_FAC = ? AND COD_TIP = 1"_s,
-        {cancelId, account.workingId});
-    registrar_bitacora(db, userId,
-                       u"Cancelacion de Factura, con un valor de: "_s +
-                           QString::number(account.totals.total.toDouble(), 'f', 2));
+    writeRecord(db, {.userId = userId,
+                     .now = now,
+                     .kind = 1,
+                     .table = account.table,
+                     .account = account.account,
+                     .party = account.party,
+                     .total = account.totals.total,
+                     .workingId = account.workingId});
     freeAccount(db, account);
     account.comment.clear();
     if (!account.save(db, u"FC"_s, newStamp, userId))

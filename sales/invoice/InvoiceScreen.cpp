@@ -119,6 +119,18 @@ void InvoiceScreen::showReceiptNumber()
     m_receiptNumber->setText(ReceiptNumbers::textOf(m_main->database(), order().receiptNumberId));
 }
 
+void InvoiceScreen::customerSaved(int customer)
+{
+    try {
+        loadChoices();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_memory.lastCustomer = order().party.customer;
+    customerChosen(std::max(0, m_customer->findData(customer)));
+}
+
 bool InvoiceScreen::assignReceiptNumber()
 {
     const QSqlDatabase db = m_main->database();

@@ -52,6 +52,8 @@ public slots:
     void removeUnit();
     void moveToLine(int row);
     virtual void acceptChanges() = 0;
+    // A customer added from this screen ("Añadir Clientes") becomes the order's.
+    void customerSaved(int customer);
 
 protected:
     InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption);

@@ -141,6 +141,8 @@ void LocalAccountScreen::closeAsInvoice()
         refreshParty();
         m_account.name = m_name->text().trimmed();
         m_account.comment = m_payment->comment()->toPlainText();
+        m_account.cardNumber = m_payment->cardNumber();
+        m_account.cardExpiry = m_payment->cardExpiry();
         const QDateTime now = Clock::now();
         const auto closed = TableClosing::close(db, m_account, m_main->IDU_Act, now);
         switch (closed.outcome) {

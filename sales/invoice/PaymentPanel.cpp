@@ -70,11 +70,22 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
         currencies->addWidget(b);
     }
     form->addLayout(currencies, nextRow++, 0, 1, 4);
+    m_cardNumber = new QLineEdit(panel);
+    m_cardNumber->setObjectName(u"txtNoTarjeta"_s);
+    m_cardNumber->setInputMask(u"9999-9999-9999-9999;_"_s);
+    m_cardExpiry = new QLineEdit(panel);
+    m_cardExpiry->setObjectName(u"txtFchVenTarj"_s);
+    m_cardExpiry->setInputMask(u"99-99;_"_s);
+    form->addWidget(new QLabel(u"No. de Tarjeta:"_s, panel), nextRow, 0);
+    form->addWidget(m_cardNumber, nextRow, 1);
+    form->addWidget(new QLabel(u"Fch. Ven. Tarj.:"_s, panel), nextRow, 2);
+    form->addWidget(m_cardExpiry, nextRow++, 3);
     auto *comments = new QWidget(panel);
     comments->setObjectName(u"gbxQuejasCLT"_s);
     auto *commentRow = new QHBoxLayout(comments);
     commentRow->setContentsMargins(0, 0, 0, 0);
-    commentRow->addWidget(new QLabel(u"Comentario:"_s, comments));
+    m_commentLabel = new QLabel(u"Comentario:"_s, comments);
+    commentRow->addWidget(m_commentLabel);
     m_comment = new QPlainTextEdit(comments);
     m_comment->setObjectName(u"memDescripcionRDQ"_s);
     m_comment->setMaximumHeight(44);
@@ -85,6 +96,22 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
 void PaymentPanel::setSurchargeCaption(const QString &caption)
 {
     m_surchargeLabel->setText(caption);
+}
+
+void PaymentPanel::showComplaints()
+{
+    m_commentLabel->setText(u"Quejas del Cliente:"_s);
+    m_comment->setReadOnly(true);
+}
+
+QString PaymentPanel::cardNumber() const
+{
+    return m_cardNumber->displayText().replace(u'_', u' ');
+}
+
+QString PaymentPanel::cardExpiry() const
+{
+    return m_cardExpiry->displayText().replace(u'_', u' ');
 }
 
 void PaymentPanel::show(const OrderHeader &account, bool surchargeEditable)
@@ -102,6 +129,8 @@ void PaymentPanel::show(const OrderHeader &account, bool surchargeEditable)
     m_amounts[u"txtDevuelta"_s]->setText(t.change.toDisplayString());
     m_amounts[u"txtPagoenEfectivo"_s]->setText(account.cash.toDisplayString());
     m_amounts[u"txtPagoconTarjeta"_s]->setText(account.card.toDisplayString());
+    m_cardNumber->setText(account.cardNumber);
+    m_cardExpiry->setText(account.cardExpiry);
 }
 
 } // namespace quendra

@@ -25,6 +25,10 @@ public:
     QPlainTextEdit *comment() const { return m_comment; }
 
     void setSurchargeCaption(const QString &caption);
+    // The comment box becomes the customer's complaints (delivery screens).
+    void showComplaints();
+    QString cardNumber() const;
+    QString cardExpiry() const;
     void show(const invoicing::OrderHeader &account, bool surchargeEditable);
 
 signals:
@@ -36,6 +40,9 @@ signals:
 private:
     QHash<QString, QLineEdit *> m_amounts;
     QLabel *m_surchargeLabel = nullptr;
+    QLabel *m_commentLabel = nullptr;
+    QLineEdit *m_cardNumber = nullptr;
+    QLineEdit *m_cardExpiry = nullptr;
     QPlainTextEdit *m_comment = nullptr;
 };
 
