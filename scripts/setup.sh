@@ -11,6 +11,7 @@ PACKAGES=(
   libkainjow-mustache-dev libcurl4-openssl-dev zlib1g-dev libsodium-dev
   poppler-utils xvfb xauth fonts-dejavu-core qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
+  cups cups-client libcups2-dev python3
 )
 
 missing=()

@@ -7,9 +7,17 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/build.sh" -DQUENDRA_WERROR=ON -DQUENDRA_BUILD_TESTS=ON
 
 SERVER_DIR="$(mktemp -d /tmp/quendra-mariadb.XXXXXX)"
-cleanup() { "$ROOT/scripts/mariadb-test-server.sh" stop "$SERVER_DIR"; rm -rf "$SERVER_DIR"; }
+CUPS_DIR="$(mktemp -d /tmp/quendra-cups.XXXXXX)"
+cleanup() {
+  "$ROOT/scripts/mariadb-test-server.sh" stop "$SERVER_DIR"; rm -rf "$SERVER_DIR"
+  "$ROOT/scripts/cups-test-server.sh" stop "$CUPS_DIR"; rm -rf "$CUPS_DIR"
+}
 trap cleanup EXIT
 PORT=$("$ROOT/scripts/mariadb-test-server.sh" start "$SERVER_DIR" | sed -n 's/^PORT=//p')
+# A private print server whose kitchen printers keep every ticket they receive.
+CUPS_OUT=$("$ROOT/scripts/cups-test-server.sh" start "$CUPS_DIR")
+export QUENDRA_TEST_CUPS_SERVER="$(sed -n 's/^CUPS_SERVER=//p' <<<"$CUPS_OUT")"
+export QUENDRA_TEST_CUPS_JOBS="$(sed -n 's/^JOBS=//p' <<<"$CUPS_OUT")"
 export QUENDRA_TEST_MARIADB_HOST=127.0.0.1
 export QUENDRA_TEST_MARIADB_PORT="$PORT"
 export QUENDRA_TEST_MARIADB_USER=usuarios
