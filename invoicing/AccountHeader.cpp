@@ -114,4 +114,23 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
     return true;
 }
 
+bool AccountHeader::saveLocked(const QSqlDatabase &db, Lock lock, const QString &time, int newStamp,
+                               int userId)
+{
+    const AccountHeader before = *this;
+    if (lock == Lock::BillPrinted && totals.change < Money())
+        totals.change = Money();
+    Transaction transaction(db);
+    if (!save(db, u"TB"_s, newStamp, userId)) {
+        *this = before;
+        return false;
+    }
+    const QString flag = lock == Lock::BillPrinted ? u"EDI_FAC"_s : u"EDI2_FAC"_s;
+    run(db, u"UPDATE DAT_FAC2 SET HRA2_FAC = ?, "_s + flag + u" = 1 WHERE ID_FAC2 = ?"_s,
+        {time, rowId});
+    transaction.commit();
+    (lock == Lock::BillPrinted ? billPrinted : orderSent) = true;
+    return true;
+}
+
 } // namespace quendra::invoicing

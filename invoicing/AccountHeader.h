@@ -26,6 +26,13 @@ struct AccountHeader : OrderHeader
     // written.
     bool save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId,
               const QString &expectedState = {});
+
+    enum class Lock { BillPrinted, OrderSent };
+    // Saves the account and sets the lock of a pre-bill (EDI_FAC; a change
+    // still owed becomes 0) or of a kitchen ticket (EDI2_FAC), with the time
+    // of the ticket in HRA2_FAC. One transaction, under the change stamp.
+    bool saveLocked(const QSqlDatabase &db, Lock lock, const QString &time, int newStamp,
+                    int userId);
 };
 
 } // namespace quendra::invoicing

@@ -9,6 +9,7 @@
 #include "frame/Helpers.h"
 #include "frame/Messages.h"
 #include "frame/Random.h"
+#include "frame/report/ReportError.h"
 #include "invoicing/TableClosing.h"
 #include "session/CashCountGuard.h"
 
@@ -46,9 +47,10 @@ LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &
     QPushButton *order = touchButton(u"cmdOrden"_s, u"&Orden"_s, this);
     QPushButton *accept = touchButton(u"cmdAceptar"_s, u"&Aceptar"_s, this);
     QPushButton *cancel = touchButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
-    // The unlock, the pre-bill and the kitchen ticket arrive with the printing.
-    for (QPushButton *later : {unlock, bill, order})
-        later->setEnabled(false);
+    // The supervisor unlock arrives with the line dialogs.
+    unlock->setEnabled(false);
+    connect(bill, &QPushButton::clicked, this, &LocalAccountScreen::printBill);
+    connect(order, &QPushButton::clicked, this, &LocalAccountScreen::sendOrder);
     for (QPushButton *b : {unlock, invoice, bill, order})
         actionRow()->addWidget(b);
     actionRow()->addStretch();
@@ -174,6 +176,80 @@ void LocalAccountScreen::closeAsInvoice()
     m_recordEdited = false;
     m_mayClose = true;
     close();
+}
+
+printing::SalePrintouts LocalAccountScreen::printouts() const
+{
+    return printing::SalePrintouts({.db = m_main->database(),
+                                    .wdir = m_main->context().wdir,
+                                    .parent = m_main,
+                                    .userName = m_main->USN_Act});
+}
+
+bool LocalAccountScreen::saveLocked(AccountHeader::Lock lock)
+{
+    m_account.name = m_name->text().trimmed();
+    m_account.comment = m_payment->comment()->toPlainText();
+    if (m_account.saveLocked(m_main->database(), lock, hora_texto(Clock::now().time()),
+                             Random::changeStamp(m_account.changeStamp), m_main->IDU_Act))
+        return true;
+    Messages::error(this, u"La cuenta fue modificada en otra estacion; se cerrara sin "
+                          "cambios."_s);
+    m_recordEdited = false;
+    m_mayClose = true;
+    close();
+    return false;
+}
+
+void LocalAccountScreen::printBill()
+{
+    try {
+        showLines();
+        if (m_lineRows.isEmpty()) {
+            Messages::error(this, u"No puede Imprimir una Factura en Blanco."_s);
+            return;
+        }
+        if (m_account.billPrinted) {
+            Messages::error(this, u"No puede volver a Pre-Imprimir esta Factura."_s);
+            return;
+        }
+        if (!saveLocked(AccountHeader::Lock::BillPrinted))
+            return;
+        const bool counter =
+            scalar(m_main->database(), u"SELECT PDP_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s,
+                   {m_account.table})
+                .toBool();
+        printouts().printPreBill(m_account.rowId, m_name->text(), counter);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    } catch (const ReportError &e) {
+        Messages::error(this, e.message());
+    }
+    showParty();
+    totals();
+}
+
+void LocalAccountScreen::sendOrder()
+{
+    try {
+        showLines();
+        if (m_lineRows.isEmpty()) {
+            Messages::error(this, u"No puede Imprimir una Orden en Blanco."_s);
+            return;
+        }
+        if (!saveLocked(AccountHeader::Lock::OrderSent))
+            return;
+        const auto sent = printouts().sendAccountOrder(m_account.rowId, m_account.workingId,
+                                                       m_account.table, m_name->text());
+        if (!sent.ok())
+            Messages::warning(this, sent.problemText());
+        Messages::information(this, u"Ordenes Enviadas."_s);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+    } catch (const ReportError &e) {
+        Messages::error(this, e.message());
+    }
+    totals();
 }
 
 void LocalAccountScreen::leaveAsPending()

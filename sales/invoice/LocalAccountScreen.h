@@ -2,6 +2,7 @@
 
 #include "InvoiceScreen.h"
 #include "invoicing/AccountHeader.h"
+#include "printing/SalePrintouts.h"
 #include "tables/AccountStore.h"
 
 class QPlainTextEdit;
@@ -33,6 +34,10 @@ public slots:
     void cancelAccount();
     // "&Facturar": the checks, then the closing in one transaction, then the receipt.
     void closeAsInvoice();
+    // "&Imprimir": the pre-bill; the account's lines are locked from then on.
+    void printBill();
+    // "&Orden": the kitchen tickets of the lines not sent yet.
+    void sendOrder();
     // Inactivity or a user change: the account stays pending, nothing is asked.
     void leaveAsPending();
 
@@ -43,6 +48,8 @@ protected:
 
 private:
     bool savePending();
+    bool saveLocked(invoicing::AccountHeader::Lock lock);
+    printing::SalePrintouts printouts() const;
 
     AccountKey m_key;
     AccountRow m_claimed;

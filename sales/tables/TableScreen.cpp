@@ -9,6 +9,8 @@
 #include "frame/Helpers.h"
 #include "frame/Messages.h"
 #include "frame/Random.h"
+#include "frame/report/ReportError.h"
+#include "printing/SalePrintouts.h"
 #include "session/CashCountGuard.h"
 
 #include <QGridLayout>
@@ -93,7 +95,7 @@ TableScreen::TableScreen(SalesMainWindow *main, Mode mode) : m_main(main), m_mod
     auto *side = new QVBoxLayout;
     side->addWidget(m_accountsBox);
     QPushButton *order = addButton(u"cmdOrdenMesa"_s, u"&Orden Mesa Completa"_s);
-    order->setEnabled(false); // kitchen tickets come with the closing
+    connect(order, &QPushButton::clicked, this, &TableScreen::sendTableOrder);
     m_changeWaiter = addButton(u"cmdCambioCamarero"_s, u"Cam&bio Camarero de Mesa"_s);
     connect(m_changeWaiter, &QPushButton::clicked, this, &TableScreen::changeWaiter);
     m_moveAccount = addButton(u"cmdCambiarCuenta"_s, u"C&ambiar De Cuenta"_s);
@@ -363,6 +365,34 @@ void TableScreen::releaseTable()
     refresh();
     Messages::information(this, u"Mesa Restaurada"_s);
     m_table = -1;
+}
+
+void TableScreen::sendTableOrder()
+{
+    if (m_table <= 0)
+        return;
+    try {
+        const auto sent = printing::SalePrintouts({.db = m_main->database(),
+                                                   .wdir = m_main->context().wdir,
+                                                   .parent = m_main,
+                                                   .userName = m_main->USN_Act})
+                              .sendWholeTable(m_table);
+        if (sent.nothingToSend) {
+            Messages::error(this, u"No puede Imprimir una Orden en Blanco."_s);
+            return;
+        }
+        if (!sent.ok())
+            Messages::warning(this, sent.problemText());
+        Messages::information(this, u"Ordenes Enviadas."_s);
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    } catch (const ReportError &e) {
+        Messages::error(this, e.message());
+        return;
+    }
+    m_table = -1;
+    refresh();
 }
 
 void TableScreen::changeWaiter()

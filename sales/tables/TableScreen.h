@@ -57,6 +57,8 @@ public slots:
     void openAccount(int account);
     void refresh();
     void releaseTable();
+    // "&Orden Mesa Completa": the kitchen tickets of every account of the table.
+    void sendTableOrder();
     void changeWaiter();
     void moveAccount();
 
