@@ -34,10 +34,12 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
         auto *label = new QLabel(caption, panel);
         if (name == u"txtParametro1"_s)
             m_surchargeLabel = label;
-        form->addWidget(label, i / 2, (i % 2) * 2);
-        form->addWidget(edit, i / 2, (i % 2) * 2 + 1);
+        // The card's own fields sit right under the payments.
+        const int row = i < 2 ? 0 : i / 2 + 1;
+        form->addWidget(label, row, (i % 2) * 2);
+        form->addWidget(edit, row, (i % 2) * 2 + 1);
     }
-    int nextRow = int(rows.size()) / 2;
+    int nextRow = int(rows.size()) / 2 + 1;
     for (const QString &name : {u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s}) {
         m_amounts[name]->setReadOnly(false);
         connect(m_amounts[name], &QLineEdit::editingFinished, this, &PaymentPanel::paymentEdited);
@@ -58,28 +60,35 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
     QPushButton *card = touchButton(u"cmdCargarTarjeta"_s, u"Cargar a Tarjeta"_s, this);
     connect(cash, &QPushButton::clicked, this, &PaymentPanel::allInCash);
     connect(card, &QPushButton::clicked, this, &PaymentPanel::allByCard);
-    pay->addWidget(cash);
-    pay->addWidget(card);
-    form->addLayout(pay, nextRow++, 0, 1, 4);
-    auto *currencies = new QHBoxLayout;
+    for (QPushButton *b : {cash, card}) {
+        b->setStyleSheet(u"QPushButton { padding: 4px 6px; }"_s);
+        pay->addWidget(b);
+    }
+    auto *currencies = pay;
     const QList<QPair<QString, QString>> money = {
         {u"cmdRD"_s, u"&RD$"_s}, {u"cmdUS"_s, u"&US$"_s}, {u"cmdEU"_s, u"&EU$"_s}};
     for (int i = 0; i < money.size(); ++i) {
         QPushButton *b = touchButton(money[i].first, money[i].second, this);
+        // Short captions: the payment buttons beside them get the room.
+        b->setStyleSheet(u"QPushButton { min-width: 44px; padding: 4px 6px; }"_s);
         connect(b, &QPushButton::clicked, this, [this, i] { emit currencyChosen(i + 1); });
         currencies->addWidget(b);
     }
-    form->addLayout(currencies, nextRow++, 0, 1, 4);
+    form->addLayout(pay, nextRow++, 0, 1, 4);
     m_cardNumber = new QLineEdit(panel);
     m_cardNumber->setObjectName(u"txtNoTarjeta"_s);
     m_cardNumber->setInputMask(u"9999-9999-9999-9999;_"_s);
     m_cardExpiry = new QLineEdit(panel);
     m_cardExpiry->setObjectName(u"txtFchVenTarj"_s);
     m_cardExpiry->setInputMask(u"99-99;_"_s);
-    form->addWidget(new QLabel(u"No. de Tarjeta:"_s, panel), nextRow, 0);
-    form->addWidget(m_cardNumber, nextRow, 1);
-    form->addWidget(new QLabel(u"Fch. Ven. Tarj.:"_s, panel), nextRow, 2);
-    form->addWidget(m_cardExpiry, nextRow++, 3);
+    for (QLineEdit *edit : {m_cardNumber, m_cardExpiry})
+        edit->setMinimumHeight(36);
+    auto *cardRow = new QHBoxLayout;
+    cardRow->addWidget(m_cardNumber, 3);
+    cardRow->addWidget(new QLabel(u"Fch. Ven. Tarj.:"_s, panel));
+    cardRow->addWidget(m_cardExpiry, 1);
+    form->addWidget(new QLabel(u"No. de Tarjeta:"_s, panel), 1, 0);
+    form->addLayout(cardRow, 1, 1, 1, 3);
     auto *comments = new QWidget(panel);
     comments->setObjectName(u"gbxQuejasCLT"_s);
     auto *commentRow = new QHBoxLayout(comments);
@@ -88,7 +97,7 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
     commentRow->addWidget(m_commentLabel);
     m_comment = new QPlainTextEdit(comments);
     m_comment->setObjectName(u"memDescripcionRDQ"_s);
-    m_comment->setMaximumHeight(44);
+    m_comment->setMaximumHeight(40);
     commentRow->addWidget(m_comment, 1);
     form->addWidget(comments, nextRow, 0, 1, 4);
 }
