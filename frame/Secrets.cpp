@@ -93,6 +93,69 @@ QString Secrets::keyedDigest(const QByteArray &key, const QByteArray &data)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
 }
 
+namespace {
+
+const QString SealedPrefix = u"$sealed1$"_s;
+
+// The sealing key is derived from the caller's key, so the installation key
+// itself only ever keys digests.
+QByteArray sealingKey(const QByteArray &key)
+{
+    if (key.size() < int(crypto_generichash_KEYBYTES_MIN) ||
+        key.size() > int(crypto_generichash_KEYBYTES_MAX))
+        throw std::invalid_argument("sealing: key of unsupported length");
+    static const QByteArray context("quendra sealed secrets v1");
+    QByteArray out(int(crypto_secretbox_KEYBYTES), '\0');
+    crypto_generichash(
+        reinterpret_cast<unsigned char *>(out.data()), size_t(out.size()),
+        reinterpret_cast<const unsigned char *>(context.constData()), quint64(context.size()),
+        reinterpret_cast<const unsigned char *>(key.constData()), size_t(key.size()));
+    return out;
+}
+
+} // namespace
+
+QString Secrets::seal(const QByteArray &key, const QString &plain)
+{
+    ensureSodium();
+    const QByteArray box = sealingKey(key);
+    const QByteArray message = plain.toUtf8();
+    QByteArray out = randomBytes(int(crypto_secretbox_NONCEBYTES));
+    out.resize(out.size() + int(crypto_secretbox_MACBYTES) + message.size());
+    auto *bytes = reinterpret_cast<unsigned char *>(out.data());
+    crypto_secretbox_easy(bytes + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(message.constData()),
+                          quint64(message.size()), bytes,
+                          reinterpret_cast<const unsigned char *>(box.constData()));
+    return SealedPrefix + QString::fromLatin1(out.toBase64());
+}
+
+bool Secrets::isSealed(const QString &stored)
+{
+    return stored.startsWith(SealedPrefix);
+}
+
+std::optional<QString> Secrets::unseal(const QByteArray &key, const QString &stored)
+{
+    if (!isSealed(stored))
+        return std::nullopt;
+    ensureSodium();
+    const QByteArray box = sealingKey(key);
+    const QByteArray sealed = QByteArray::fromBase64(stored.mid(SealedPrefix.size()).toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+    const int overhead = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+    if (sealed.size() < overhead)
+        return std::nullopt;
+    QByteArray message(sealed.size() - overhead, '\0');
+    const auto *bytes = reinterpret_cast<const unsigned char *>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
+                                   bytes + crypto_secretbox_NONCEBYTES,
+                                   quint64(sealed.size()) - crypto_secretbox_NONCEBYTES, bytes,
+                                   reinterpret_cast<const unsigned char *>(box.constData())) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(message);
+}
+
 QByteArray Secrets::randomBytes(int count)
 {
     ensureSodium();

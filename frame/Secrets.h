@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace quendra {
 
@@ -35,6 +36,14 @@ public:
     // Hex of a BLAKE2b digest keyed with a secret of 16 to 64 bytes.
     static QString keyedDigest(const QByteArray &key, const QByteArray &data);
     static QByteArray randomBytes(int count);
+
+    // Secrets the programs must use again (a server password), sealed with a
+    // key of 16 to 64 bytes (the installation key): authenticated encryption
+    // with a fresh nonce, stored as "$sealed1$" + base64. unseal() gives
+    // nullopt for a text sealed under another key, altered, or not sealed.
+    static QString seal(const QByteArray &key, const QString &plain);
+    static std::optional<QString> unseal(const QByteArray &key, const QString &stored);
+    static bool isSealed(const QString &stored);
 };
 
 } // namespace quendra

@@ -70,10 +70,18 @@ QVariant RecordBuffer::save(const QSqlDatabase &db)
         m_new = false;
     } else if (!columns.isEmpty()) {
         binds.append(key());
-        run(db,
-            u"UPDATE "_s + m_table + u" SET "_s + columns.join(u" = ?, "_s) + u" = ? WHERE "_s +
-                m_keyColumn + u" = ?"_s,
-            binds);
+        QString where = m_keyColumn + u" = ?"_s;
+        if (!m_guard.isEmpty()) {
+            where += u" AND "_s + m_guard + u" = ?"_s;
+            binds.append(m_original.value(m_guard));
+        }
+        const QString sql = u"UPDATE "_s + m_table + u" SET "_s + columns.join(u" = ?, "_s) +
+                            u" = ? WHERE "_s + where;
+        if (runAffected(db, sql, binds) == 0 && !m_guard.isEmpty())
+            throw DbError(u"El registro fue modificado o eliminado en otra estacion mientras se "
+                          u"editaba; no se guardo. Cierre la ventana, abrala de nuevo y repita "
+                          u"los cambios."_s,
+                          QString(), sql);
     }
     m_changed.clear();
     m_original = m_values;

@@ -31,6 +31,10 @@ public:
     QVariant original(const QString &column) const { return m_original.value(column); }
     void set(const QString &column, const QVariant &value);
     bool isSet(const QString &column) const { return m_changed.contains(column); }
+    // Saves of a stored row then require `column` (its change stamp) to still
+    // hold the value the row was loaded with: a row another station changed or
+    // removed meanwhile is refused (DbError) and nothing is written.
+    void guardWith(const QString &column) { m_guard = column; }
 
     // Inserts or updates the set columns; returns the row's key. Throws DbError.
     QVariant save(const QSqlDatabase &db);
@@ -41,6 +45,7 @@ private:
     QVariantMap m_values;
     QVariantMap m_original;
     QSet<QString> m_changed;
+    QString m_guard;
     bool m_new = true;
 };
 
