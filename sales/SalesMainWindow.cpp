@@ -268,6 +268,17 @@ void SalesMainWindow::openDeliveryScreen(int mode, qint64 invoiceId, QWidget *re
         sub->showMaximized();
 }
 
+void SalesMainWindow::addCompanyFor(InvoiceScreen *screen, int origin)
+{
+    if (!m_partyForms.addCompany)
+        return;
+    QPointer<InvoiceScreen> target(screen);
+    m_partyForms.addCompany(*this, screen, origin, [target](int company) {
+        if (target)
+            target->companySaved(company);
+    });
+}
+
 void SalesMainWindow::addCustomerFor(InvoiceScreen *screen, int origin, const QString &phone)
 {
     if (!m_partyForms.addCustomer)

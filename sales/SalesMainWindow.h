@@ -27,6 +27,7 @@ public:
     void setPartyForms(PartyForms forms) { m_partyForms = std::move(forms); }
     // "Añadir Clientes" of an invoice screen; the customer saved lands on it.
     void addCustomerFor(class InvoiceScreen *screen, int origin, const QString &phone);
+    void addCompanyFor(class InvoiceScreen *screen, int origin);
 
     QAction *entry(const QString &name) const { return m_entries.value(name); }
     // The workstation's working date, shift and register (DAT_LPM), as last read.

@@ -208,7 +208,7 @@ void DeliveryScreen::findCustomerByPhone()
     if (!m_phone->text().contains(QRegularExpression(u"\\d"_s)))
         return;
     if (Messages::confirm(this, u"El Cliente no existe desea Agregarlo?"_s))
-        m_main->addCustomerFor(this, m_mode == Mode::InProcess ? 3 : 2, m_phone->text());
+        addCustomer();
 }
 
 void DeliveryScreen::acceptChanges()

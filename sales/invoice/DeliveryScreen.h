@@ -41,6 +41,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    int partyOrigin() const override { return m_mode == Mode::InProcess ? 3 : 2; }
 
 private:
     bool setUpNewOrder();

@@ -17,6 +17,7 @@
 #include "printing/SalePrintouts.h"
 #include "session/CashCountGuard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,10 +87,17 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
         form->addWidget(cells[i].second, i / 3, (i % 3) * 2 + 1);
     }
     m_findCompany = touchButton(u"cmdBuscarCCMP"_s, u"Buscar Cliente"_s, this);
+    m_addCustomer = touchButton(u"cmdAnadirCLT"_s, u"Añadir Clientes"_s, this);
+    m_addCompany = touchButton(u"cmdAnadirCCMP"_s, u"Añadir Compañias"_s, this);
     form->addWidget(m_companyLabel, 3, 0);
-    form->addWidget(m_company, 3, 1, 1, 3);
+    form->addWidget(m_company, 3, 1, 1, 2);
+    form->addWidget(m_addCompany, 3, 3);
+    // One cell, two buttons: the receipt type shows one of them.
     form->addWidget(m_findCompany, 3, 5);
+    form->addWidget(m_addCustomer, 3, 5);
     connect(m_findCompany, &QPushButton::clicked, this, &InvoiceScreen::findCompany);
+    connect(m_addCustomer, &QPushButton::clicked, this, &InvoiceScreen::addCustomer);
+    connect(m_addCompany, &QPushButton::clicked, this, &InvoiceScreen::addCompany);
     for (int column : {1, 3, 5})
         form->setColumnStretch(column, 1);
 
@@ -117,6 +125,28 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
 void InvoiceScreen::showReceiptNumber()
 {
     m_receiptNumber->setText(ReceiptNumbers::textOf(m_main->database(), order().receiptNumberId));
+}
+
+void InvoiceScreen::addCustomer()
+{
+    m_main->addCustomerFor(this, partyOrigin(), m_phone->text());
+}
+
+void InvoiceScreen::addCompany()
+{
+    m_main->addCompanyFor(this, partyOrigin());
+}
+
+void InvoiceScreen::companySaved(int company)
+{
+    try {
+        loadChoices();
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_memory.lastCompany = order().party.company;
+    companyChosen(std::max(0, m_company->findData(company)));
 }
 
 void InvoiceScreen::customerSaved(int customer)
@@ -280,6 +310,13 @@ void InvoiceScreen::showParty()
     m_company->setVisible(!consumer);
     m_companyLabel->setVisible(!consumer);
     m_findCompany->setVisible(!consumer);
+    m_addCompany->setVisible(!consumer);
+    m_addCustomer->setVisible(consumer);
+    // Only while those windows could be opened from the menu.
+    const QAction *customers = m_main->entry(u"Lista1"_s);
+    const QAction *companies = m_main->entry(u"Companias1"_s);
+    m_addCustomer->setEnabled(customers && customers->isEnabled() && !partyLocked());
+    m_addCompany->setEnabled(companies && companies->isEnabled());
     // A company is found by the document typed here.
     m_document->setReadOnly(consumer);
 }

@@ -54,6 +54,10 @@ public slots:
     virtual void acceptChanges() = 0;
     // A customer added from this screen ("Añadir Clientes") becomes the order's.
     void customerSaved(int customer);
+    void companySaved(int company);
+    // "Añadir Clientes" / "Añadir Compañias": the editors in add mode.
+    void addCustomer();
+    void addCompany();
 
 protected:
     InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption);
@@ -65,6 +69,9 @@ protected:
     void showParty();
     void showLines();
     int currentLine() const;
+    // Where a customer or company added from here comes from: 1 table
+    // account, 2 delivery order, 3 order in process.
+    virtual int partyOrigin() const = 0;
     // A pre-bill or kitchen ticket locks a table account's lines.
     virtual bool refuseWhileLocked(const QString &question);
     // The customer may not change once a pre-bill was printed.
@@ -97,6 +104,8 @@ protected:
     QComboBox *m_company = nullptr;
     QLabel *m_companyLabel = nullptr;
     QPushButton *m_findCompany = nullptr;
+    QPushButton *m_addCustomer = nullptr;
+    QPushButton *m_addCompany = nullptr;
     QLineEdit *m_receiptNumber = nullptr;
     QTableWidget *m_lines = nullptr;
     PaymentPanel *m_payment = nullptr;

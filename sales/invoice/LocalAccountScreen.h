@@ -45,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool refuseWhileLocked(const QString &question) override;
     bool partyLocked() const override { return m_account.billPrinted; }
+    int partyOrigin() const override { return 1; }
 
 private:
     bool savePending();

@@ -37,6 +37,7 @@ private slots:
     void orderInProcessGivesBackItsNumber();
     void orderDispatchedElsewhereIsNotOverwritten();
     void phoneSearch();
+    void customerAddedFromTheOrderLandsOnIt();
 
 private:
     DeliveryScreen &openNew();
@@ -321,6 +322,35 @@ void TestDeliveryScreen::phoneSearch()
     phone->clear();
     screen.findCustomerByPhone();
     QVERIFY(m_messages->shown.isEmpty());
+}
+
+void TestDeliveryScreen::customerAddedFromTheOrderLandsOnIt()
+{
+    int origin = 0;
+    QString phone;
+    std::function<void(int)> saved;
+    m_window->setPartyForms({.addCustomer = [&](SalesMainWindow &, QWidget *, int from,
+                                                const QString &typed, std::function<void(int)> s) {
+        origin = from;
+        phone = typed;
+        saved = std::move(s);
+    }});
+    DeliveryScreen &screen = openNew();
+    m_messages->answers = {true};
+    screen.field(u"mskTelefono"_s)->setText(u"8297770000"_s);
+    screen.findCustomerByPhone();
+    QCOMPARE(origin, 2);
+    QCOMPARE(phone, u"(829)777-0000"_s);
+    QVERIFY(saved);
+    // The customer editor stores the new customer and hands its id back.
+    run(m_folder->db(), u"INSERT INTO DAT_CLT (ID_CLT, NOM_CLT, TL1_CLT, DIR_CLT, SUB_CLT) "
+                        "VALUES (8, 'LUIS DIAZ', '(829)777-0000', 'CALLE 8', 0)"_s);
+    run(m_folder->db(), u"INSERT INTO CLT_DTA (COD_CLT, NOM_CLT, IMP_CLT, CPD_CLT) "
+                        "VALUES (8, 'LUIS DIAZ', 1, 1)"_s);
+    saved(8);
+    QCOMPARE(screen.invoice().party.customer, 8);
+    QCOMPARE(screen.invoice().party.address, u"CALLE 8"_s);
+    QCOMPARE(screen.invoice().party.customerName, u"LUIS DIAZ"_s);
 }
 
 QTEST_MAIN(TestDeliveryScreen)
