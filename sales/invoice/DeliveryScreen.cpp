@@ -13,6 +13,7 @@
 #include "frame/report/ReportError.h"
 #include "invoicing/DeliverySaving.h"
 #include "invoicing/ReceiptNumbers.h"
+#include "keypad/OrderEntry.h"
 #include "printing/SalePrintouts.h"
 
 #include <QAction>
@@ -97,8 +98,8 @@ DeliveryScreen::DeliveryScreen(SalesMainWindow *main, Mode mode, QWidget *return
     connect(m_findCustomer, &QPushButton::clicked, this, &DeliveryScreen::findCustomerByPhone);
     QPushButton *lastOrder = touchButton(u"cmdUltimoPedido"_s, u"Ultimo Pedido"_s, this);
     lastOrder->setToolTip(u"Ultimo Pedido"_s);
-    // The last-order dialog arrives with the line dialogs.
-    lastOrder->setEnabled(false);
+    connect(lastOrder, &QPushButton::clicked, this,
+            [this] { m_entry->showLastOrder(entryContext()); });
     QPushButton *accept = touchButton(u"cmdAceptar"_s, u"&Aceptar"_s, this);
     QPushButton *cancel = touchButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
     actionRow()->addWidget(lastOrder);
@@ -174,6 +175,11 @@ bool DeliveryScreen::setUpNewOrder()
     applyReceiptType(1);
     showComplaints();
     return true;
+}
+
+void DeliveryScreen::fillEntryContext(OrderEntryContext &context) const
+{
+    context.screen = m_mode == Mode::InProcess ? OrderScreen::InProcess : OrderScreen::Delivery;
 }
 
 void DeliveryScreen::showComplaints()

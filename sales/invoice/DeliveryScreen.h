@@ -42,6 +42,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     int partyOrigin() const override { return m_mode == Mode::InProcess ? 3 : 2; }
+    void fillEntryContext(OrderEntryContext &context) const override;
 
 private:
     bool setUpNewOrder();

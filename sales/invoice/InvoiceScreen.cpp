@@ -13,6 +13,7 @@
 #include "frame/report/ReportError.h"
 #include "invoicing/AmountInput.h"
 #include "invoicing/ReceiptNumbers.h"
+#include "keypad/OrderEntry.h"
 #include "party/CompanyLookup.h"
 #include "printing/SalePrintouts.h"
 #include "session/CashCountGuard.h"
@@ -22,10 +23,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +43,17 @@ InvoiceScreen::InvoiceScreen(SalesMainWindow *main, const QString &formName, con
     setObjectName(formName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    m_entry = new OrderEntry(this);
+    connect(m_entry, &OrderEntry::linesChanged, this, &InvoiceScreen::totals);
+    connect(m_entry, &OrderEntry::closed, this, &InvoiceScreen::totals);
+    connect(m_entry, &OrderEntry::discountChosen, this, [this](Rate discount) {
+        order().discountPercent = discount;
+        totals();
+    });
+    connect(m_entry, &OrderEntry::subCustomerAdded, this, [this](int subCustomer) {
+        customerChosen(std::max(0, m_customer->findData(order().party.customer)));
+        subCustomerChosen(std::max(0, m_subCustomer->findData(subCustomer)));
+    });
 }
 
 QLineEdit *InvoiceScreen::field(const QString &name) const
@@ -88,6 +102,9 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
     }
     m_findCompany = touchButton(u"cmdBuscarCCMP"_s, u"Buscar Cliente"_s, this);
     m_addCustomer = touchButton(u"cmdAnadirCLT"_s, u"Añadir Clientes"_s, this);
+    m_addSubCustomer = touchButton(u"cmdAnadirSubCLT"_s, u"Añadir Sub-Clientes"_s, this);
+    form->addWidget(m_addSubCustomer, 3, 4);
+    connect(m_addSubCustomer, &QPushButton::clicked, this, &InvoiceScreen::addSubCustomer);
     m_addCompany = touchButton(u"cmdAnadirCCMP"_s, u"Añadir Compañias"_s, this);
     form->addWidget(m_companyLabel, 3, 0);
     form->addWidget(m_company, 3, 1, 1, 2);
@@ -120,6 +137,47 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
     connect(m_subCustomer, &QComboBox::activated, this, &InvoiceScreen::subCustomerChosen);
     connect(m_company, &QComboBox::activated, this, &InvoiceScreen::companyChosen);
     connect(receipt, &QPushButton::clicked, this, &InvoiceScreen::chooseReceiptType);
+    bindKeys();
+}
+
+void InvoiceScreen::bindKeys()
+{
+    const QList<QPair<int, void (InvoiceScreen::*)()>> keys = {
+        {Qt::Key_F3, &InvoiceScreen::addCustomer},
+        {Qt::Key_F5, &InvoiceScreen::addLines},
+        {Qt::Key_F6, &InvoiceScreen::removeUnit},
+        {Qt::Key_F7, &InvoiceScreen::modifyLine}};
+    for (const auto &[key, handler] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    }
+    // D, E and T reach the line grid and the figures, where no letter is
+    // typed; a name or an address keeps its letters.
+    m_lines->installEventFilter(this);
+    for (const QString &name : {u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s, u"txtParametro1"_s})
+        m_payment->amount(name)->installEventFilter(this);
+}
+
+bool InvoiceScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_D:
+            changeDiscount();
+            return true;
+        case Qt::Key_E:
+            m_payment->amount(u"txtPagoenEfectivo"_s)->setFocus();
+            return true;
+        case Qt::Key_T:
+            m_payment->amount(u"txtPagoconTarjeta"_s)->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InvoiceScreen::showReceiptNumber()
@@ -233,9 +291,74 @@ void InvoiceScreen::printStoredInvoice(qint64 invoiceId, const QString &identity
     }
 }
 
-bool InvoiceScreen::refuseWhileLocked(const QString &)
+bool InvoiceScreen::refuseWhileLocked(LineAction)
 {
     return false;
+}
+
+OrderEntryContext InvoiceScreen::entryContext() const
+{
+    const OrderHeader &o = order();
+    OrderEntryContext context{.db = m_main->database(),
+                              .userId = m_main->IDU_Act,
+                              .userGroup = m_main->USG_Act,
+                              .userName = m_main->USN_Act,
+                              .owner = lineOwner(),
+                              .workingDate = o.date,
+                              .currency = Currency(o.currency),
+                              .rates = {o.usRate, o.euRate},
+                              .portionPercent = o.portionPercent,
+                              .totals = m_totalsInput,
+                              .customer = o.party.customer,
+                              .subCustomer = o.party.subCustomer};
+    fillEntryContext(context);
+    return context;
+}
+
+void InvoiceScreen::addLines()
+{
+    if (!refuseWhileLocked(LineAction::Add))
+        m_entry->addProducts(entryContext());
+}
+
+void InvoiceScreen::modifyLine()
+{
+    if (refuseWhileLocked(LineAction::Modify))
+        return;
+    if (m_lineRows.isEmpty()) {
+        Messages::error(this, u"No hay Productos para MODIFICAR"_s);
+        return;
+    }
+    m_entry->modifyLine(entryContext(), m_lineRows.value(std::max(0, currentLine())).id);
+}
+
+void InvoiceScreen::addGenericLine()
+{
+    if (refuseWhileLocked(LineAction::Add))
+        return;
+    try {
+        if (!scalar(m_main->database(), u"SELECT PDG_PMT FROM DAT_PMT"_s).toBool()) {
+            Messages::error(this, u"Los Productos Genericos Estan Bloqueados"_s);
+            return;
+        }
+    } catch (const DbError &e) {
+        Messages::error(this, e.userText());
+        return;
+    }
+    m_entry->addGeneric(entryContext());
+}
+
+void InvoiceScreen::changeDiscount()
+{
+    m_entry->changeDiscount(entryContext());
+}
+
+void InvoiceScreen::addSubCustomer()
+{
+    // The general customers share their sub-customers with nobody.
+    if (!m_subCustomer->isEnabled() || order().party.customer < 3)
+        return;
+    m_entry->addSubCustomer(entryContext());
 }
 
 QWidget *InvoiceScreen::buildLinesPanel()
@@ -259,9 +382,9 @@ QWidget *InvoiceScreen::buildLinesPanel()
     QPushButton *add = touchButton(u"cmdAnadir"_s, u"Añadir"_s, this);
     QPushButton *modify = touchButton(u"cmdModificar"_s, u"Modificar"_s, this);
     QPushButton *generic = touchButton(u"cmdAnadirG"_s, u"Añadir Generico"_s, this);
-    // Products are added through the keypad, which arrives with the closing.
-    for (QPushButton *b : {add, modify, generic})
-        b->setEnabled(false);
+    connect(add, &QPushButton::clicked, this, &InvoiceScreen::addLines);
+    connect(modify, &QPushButton::clicked, this, &InvoiceScreen::modifyLine);
+    connect(generic, &QPushButton::clicked, this, &InvoiceScreen::addGenericLine);
     QPushButton *remove = touchButton(u"cmdRemover"_s, u"Remover"_s, this);
     connect(remove, &QPushButton::clicked, this, &InvoiceScreen::removeUnit);
     const QList<QPair<QString, int>> moves = {
@@ -278,6 +401,11 @@ QWidget *InvoiceScreen::buildLinesPanel()
             moveToLine(step == 0 ? 0 : step == 2 ? last : currentLine() + step);
         });
         navigation->addWidget(b);
+    }
+    {
+        QPushButton *discount = touchButton(u"cmdModDescuento"_s, u"Modf. Descuento"_s, this);
+        connect(discount, &QPushButton::clicked, this, &InvoiceScreen::changeDiscount);
+        navigation->addWidget(discount);
     }
     layout->addLayout(navigation);
     layout->addLayout(row);
@@ -312,6 +440,7 @@ void InvoiceScreen::showParty()
     m_findCompany->setVisible(!consumer);
     m_addCompany->setVisible(!consumer);
     m_addCustomer->setVisible(consumer);
+    m_addSubCustomer->setVisible(consumer);
     // Only while those windows could be opened from the menu.
     const QAction *customers = m_main->entry(u"Lista1"_s);
     const QAction *companies = m_main->entry(u"Companias1"_s);
@@ -378,6 +507,7 @@ void InvoiceScreen::totals()
             .cash = order().cash,
             .card = order().card};
         order().totals = computeTotals(input);
+        m_totalsInput = input;
         showReceiptNumber();
         showLines();
     } catch (const DbError &e) {
@@ -536,8 +666,7 @@ void InvoiceScreen::changeCurrency(int currency)
 
 void InvoiceScreen::removeUnit()
 {
-    if (refuseWhileLocked(u"No puede REMOVER Productos.\r\nDesea Desbloquerla, para REMOVER mas "
-                          "Productos?"_s))
+    if (refuseWhileLocked(LineAction::Remove))
         return;
     if (m_lineRows.isEmpty()) {
         Messages::error(this, u"No hay Productos para REMOVER"_s);

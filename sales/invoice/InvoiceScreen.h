@@ -1,8 +1,10 @@
 #pragma once
 
+#include "invoicing/InvoiceTotals.h"
 #include "invoicing/InvoicedParty.h"
 #include "invoicing/OrderHeader.h"
 #include "invoicing/OrderLines.h"
+#include "keypad/OrderEntryContext.h"
 
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QTableWidget;
 
 namespace quendra {
 
+class OrderEntry;
 class PaymentPanel;
 class SalesMainWindow;
 
@@ -51,6 +54,13 @@ public slots:
     void changeCurrency(int currency);
     void removeUnit();
     void moveToLine(int row);
+    // "Añadir", "Modificar", "Añadir Generico", "Modf. Descuento", "Añadir
+    // Sub-Clientes": the keypad and the line dialogs over this screen.
+    void addLines();
+    void modifyLine();
+    void addGenericLine();
+    void changeDiscount();
+    void addSubCustomer();
     virtual void acceptChanges() = 0;
     // A customer added from this screen ("Añadir Clientes") becomes the order's.
     void customerSaved(int customer);
@@ -72,8 +82,13 @@ protected:
     // Where a customer or company added from here comes from: 1 table
     // account, 2 delivery order, 3 order in process.
     virtual int partyOrigin() const = 0;
-    // A pre-bill or kitchen ticket locks a table account's lines.
-    virtual bool refuseWhileLocked(const QString &question);
+    // A pre-bill or kitchen ticket locks a table account's lines: each action
+    // asks whether to unlock instead.
+    enum class LineAction { Add, Modify, Remove };
+    virtual bool refuseWhileLocked(LineAction action);
+    // What the keypad and the line dialogs need of this order.
+    OrderEntryContext entryContext() const;
+    virtual void fillEntryContext(OrderEntryContext &context) const = 0;
     // The customer may not change once a pre-bill was printed.
     virtual bool partyLocked() const { return false; }
     // The receipt number the totals show and the closing checks.
@@ -90,6 +105,8 @@ protected:
     void printStoredInvoice(qint64 invoiceId, const QString &identity);
 
     SalesMainWindow *m_main;
+    OrderEntry *m_entry = nullptr;
+    invoicing::TotalsInput m_totalsInput;
     invoicing::PartyMemory m_memory;
     QList<invoicing::OrderLines::Line> m_lineRows;
     bool m_mayClose = false;
@@ -106,13 +123,17 @@ protected:
     QPushButton *m_findCompany = nullptr;
     QPushButton *m_addCustomer = nullptr;
     QPushButton *m_addCompany = nullptr;
+    QPushButton *m_addSubCustomer = nullptr;
     QLineEdit *m_receiptNumber = nullptr;
     QTableWidget *m_lines = nullptr;
     PaymentPanel *m_payment = nullptr;
     QHBoxLayout *m_actions = nullptr;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildLinesPanel();
+    void bindKeys();
 };
 
 } // namespace quendra

@@ -11,6 +11,7 @@
 #include "frame/Random.h"
 #include "frame/report/ReportError.h"
 #include "invoicing/TableClosing.h"
+#include "keypad/OrderEntry.h"
 #include "session/CashCountGuard.h"
 
 #include <QCloseEvent>
@@ -47,8 +48,13 @@ LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &
     QPushButton *order = touchButton(u"cmdOrden"_s, u"&Orden"_s, this);
     QPushButton *accept = touchButton(u"cmdAceptar"_s, u"&Aceptar"_s, this);
     QPushButton *cancel = touchButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
-    // The supervisor unlock arrives with the line dialogs.
-    unlock->setEnabled(false);
+    connect(unlock, &QPushButton::clicked, this, &LocalAccountScreen::unlockAccount);
+    connect(m_entry, &OrderEntry::unlocked, this, [this](int stamp) {
+        m_account.billPrinted = false;
+        m_account.orderSent = false;
+        m_account.changeStamp = stamp;
+        showParty();
+    });
     connect(bill, &QPushButton::clicked, this, &LocalAccountScreen::printBill);
     connect(order, &QPushButton::clicked, this, &LocalAccountScreen::sendOrder);
     for (QPushButton *b : {unlock, invoice, bill, order})
@@ -83,14 +89,52 @@ bool LocalAccountScreen::start()
     return true;
 }
 
-bool LocalAccountScreen::refuseWhileLocked(const QString &question)
+bool LocalAccountScreen::refuseWhileLocked(LineAction action)
 {
-    if (!m_account.billPrinted && !m_account.orderSent)
-        return false;
-    // The supervisor unlock arrives with the closing; until then the answer
-    // changes nothing.
-    Messages::confirm(this, question);
+    QString question;
+    switch (action) {
+    case LineAction::Add:
+        if (!m_account.billPrinted)
+            return false;
+        question = u"No puede MODIFICAR los Productos.\r\nDesea Desbloquerla, para AÑADIR mas "
+                   "Productos?"_s;
+        break;
+    case LineAction::Modify:
+        if (m_main->USG_Act > 5) {
+            Messages::error(this, u"No tiene autorizacion para realizar esta TAREA."_s);
+            return true;
+        }
+        // A kitchen ticket leaves the lines to a group-5 user; a pre-bill to nobody.
+        if (!m_account.billPrinted && !(m_account.orderSent && m_main->USG_Act != 5))
+            return false;
+        question = u"No puede MODIFICAR los Productos.\r\nDesea Desbloquerla, para MODIFICAR "
+                   "mas Productos?"_s;
+        break;
+    case LineAction::Remove:
+        if (!m_account.billPrinted && !m_account.orderSent)
+            return false;
+        question = u"No puede REMOVER Productos.\r\nDesea Desbloquerla, para REMOVER mas "
+                   "Productos?"_s;
+        break;
+    }
+    if (Messages::confirm(this, question))
+        unlockAccount();
     return true;
+}
+
+void LocalAccountScreen::fillEntryContext(OrderEntryContext &context) const
+{
+    context.screen = OrderScreen::Local;
+    context.accountRowId = m_account.rowId;
+    context.accountStamp = m_account.changeStamp;
+    context.accountTotal = m_account.totals.total;
+    context.billPrinted = m_account.billPrinted;
+    context.orderSent = m_account.orderSent;
+}
+
+void LocalAccountScreen::unlockAccount()
+{
+    m_entry->unlock(entryContext());
 }
 
 bool LocalAccountScreen::savePending()
@@ -291,8 +335,9 @@ void LocalAccountScreen::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_account.billPrinted || m_account.orderSent) {
-        Messages::confirm(this, u"No puede Cancelar esta Factura.\r\nDesea Desbloquerla, para "
-                                "Cancelarla?"_s);
+        if (Messages::confirm(this, u"No puede Cancelar esta Factura.\r\nDesea Desbloquerla, para "
+                                    "Cancelarla?"_s))
+            unlockAccount();
         event->ignore();
         return;
     }

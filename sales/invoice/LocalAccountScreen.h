@@ -38,12 +38,16 @@ public slots:
     void printBill();
     // "&Orden": the kitchen tickets of the lines not sent yet.
     void sendOrder();
+    // "&Desbloquear": a supervisor's master key lifts the pre-bill and
+    // kitchen-ticket locks.
+    void unlockAccount();
     // Inactivity or a user change: the account stays pending, nothing is asked.
     void leaveAsPending();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool refuseWhileLocked(const QString &question) override;
+    bool refuseWhileLocked(LineAction action) override;
+    void fillEntryContext(OrderEntryContext &context) const override;
     bool partyLocked() const override { return m_account.billPrinted; }
     int partyOrigin() const override { return 1; }
 

@@ -9,10 +9,12 @@
 #include "invoice/LocalAccountScreen.h"
 #include "tables/AccountStore.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace quendra;
@@ -35,6 +37,8 @@ private slots:
     void badPaymentIsRefused();
     void currencyConvertsTheLines();
     void removingUnits();
+    void locksDecideWhoMayModify_data();
+    void locksDecideWhoMayModify();
     void pendingSaveKeepsTheLines();
     void pendingRefusedAfterACashCount();
     void staleSaveIsRefused();
@@ -186,6 +190,53 @@ void TestLocalAccount::currencyConvertsTheLines()
     QCOMPARE(text(u"txtSubTotal"_s), u"4.00"_s);
     screen.changeCurrency(1);
     QCOMPARE(text(u"txtSubTotal"_s), u"200.00"_s);
+}
+
+void TestLocalAccount::locksDecideWhoMayModify_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("billPrinted");
+    QTest::addColumn<bool>("orderSent");
+    QTest::addColumn<QString>("message"); // empty: the line editor opens
+    const QString ask = u"No puede MODIFICAR los Productos.\r\nDesea Desbloquerla, para "
+                        "MODIFICAR mas Productos?"_s;
+    QTest::newRow("open account") << 4 << false << false << QString();
+    QTest::newRow("group 5 after a kitchen ticket") << 5 << false << true << QString();
+    QTest::newRow("group 4 after a kitchen ticket") << 4 << false << true << ask;
+    QTest::newRow("group 5 after a pre-bill") << 5 << true << false << ask;
+    QTest::newRow("group 6, never")
+        << 6 << false << false << u"No tiene autorizacion para realizar esta TAREA."_s;
+}
+
+void TestLocalAccount::locksDecideWhoMayModify()
+{
+    QFETCH(int, group);
+    QFETCH(bool, billPrinted);
+    QFETCH(bool, orderSent);
+    QFETCH(QString, message);
+    run(m_folder->db(), u"UPDATE DAT_FAC2 SET EDI_FAC = ?, EDI2_FAC = ? WHERE ID_FAC2 = ?"_s,
+        {int(billPrinted), int(orderSent), m_claimed.rowId});
+    addLine(u"PICA POLLO"_s, 1, 400);
+    LocalAccountScreen &screen = open();
+    screen.totals();
+    m_window->USG_Act = group;
+    m_messages->answers = {false};
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    screen.modifyLine();
+    QCoreApplication::processEvents();
+    if (message.isEmpty()) {
+        QCOMPARE(opened, u"TfrmTeP_FAC4"_s);
+        QVERIFY(m_messages->shown.isEmpty());
+    } else {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(m_messages->texts(), QStringList{message});
+    }
 }
 
 void TestLocalAccount::removingUnits()
