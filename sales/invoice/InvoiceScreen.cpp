@@ -119,6 +119,10 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
         form->setColumnStretch(column, 1);
 
     auto *layout = new QVBoxLayout(this);
+    // Every row counts on a 768-pixel screen.
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    form->setVerticalSpacing(4);
     layout->addWidget(party);
     auto *middle = new QHBoxLayout;
     middle->addWidget(buildLinesPanel(), 3);
@@ -363,8 +367,9 @@ void InvoiceScreen::addSubCustomer()
 
 QWidget *InvoiceScreen::buildLinesPanel()
 {
-    auto *panel = new QGroupBox(u"Productos"_s, this);
+    auto *panel = new QGroupBox(this);
     auto *layout = new QVBoxLayout(panel);
+    layout->setSpacing(4);
     m_lines = new QTableWidget(0, 7, panel);
     m_lines->setObjectName(u"cgdProductos"_s);
     m_lines->setHorizontalHeaderLabels({u"Cantidad:"_s, u"Producto:"_s, u"Precio:"_s, u"Valor:"_s,

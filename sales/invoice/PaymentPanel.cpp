@@ -14,10 +14,11 @@ using namespace quendra::invoicing;
 
 namespace quendra {
 
-PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(u"Pago"_s, parent)
+PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(parent)
 {
     QWidget *panel = this;
     auto *form = new QGridLayout(panel);
+    form->setVerticalSpacing(4);
     const QList<QPair<QString, QString>> rows = {{u"txtPagoenEfectivo"_s, u"Pago en efectivo:"_s},
                                                  {u"txtPagoconTarjeta"_s, u"Pago con tarjeta:"_s},
                                                  {u"txtSubTotal"_s, u"Sub-Total:"_s},
