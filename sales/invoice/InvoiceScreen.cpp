@@ -83,6 +83,9 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
     m_company = new QComboBox(party);
     m_company->setObjectName(u"cbxCompania"_s);
     m_companyLabel = new QLabel(u"Compañia:"_s, party);
+    m_documentType = new QComboBox(party);
+    m_documentType->setObjectName(u"cbxTipodeDoc"_s);
+    m_documentTypeLabel = new QLabel(u"Tipo de Doc.:"_s, party);
     m_receiptNumber = readOnlyField(u"txtNumeroCF"_s, party);
     QPushButton *receipt = touchButton(u"cmdTipodeVenta"_s, u"Comprobantes"_s, this);
     // Three label-and-field pairs a row, so the whole screen fits 1366 x 768.
@@ -104,11 +107,17 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
     m_addCustomer = touchButton(u"cmdAnadirCLT"_s, u"Añadir Clientes"_s, this);
     m_addSubCustomer = touchButton(u"cmdAnadirSubCLT"_s, u"Añadir Sub-Clientes"_s, this);
     form->addWidget(m_addSubCustomer, 3, 4);
+    // Consumer receipts show the customer's buttons in this row, company
+    // receipts the company's box, its document type and its buttons.
+    form->addWidget(m_documentTypeLabel, 3, 2);
+    form->addWidget(m_documentType, 3, 3);
+    connect(m_documentType, &QComboBox::activated, this,
+            [this](int index) { documentTypeChosen(m_documentType->itemData(index).toInt()); });
     connect(m_addSubCustomer, &QPushButton::clicked, this, &InvoiceScreen::addSubCustomer);
     m_addCompany = touchButton(u"cmdAnadirCCMP"_s, u"Añadir Compañias"_s, this);
     form->addWidget(m_companyLabel, 3, 0);
-    form->addWidget(m_company, 3, 1, 1, 2);
-    form->addWidget(m_addCompany, 3, 3);
+    form->addWidget(m_company, 3, 1);
+    form->addWidget(m_addCompany, 3, 4);
     // One cell, two buttons: the receipt type shows one of them.
     form->addWidget(m_findCompany, 3, 5);
     form->addWidget(m_addCustomer, 3, 5);
@@ -424,6 +433,11 @@ void InvoiceScreen::loadChoices()
     QSqlQuery customers = run(db, u"SELECT ID_CLT, NOM_CLT FROM DAT_CLT ORDER BY NOM_CLT"_s);
     while (customers.next())
         m_customer->addItem(customers.value(1).toString(), customers.value(0));
+    m_documentType->clear();
+    m_documentType->addItem(QString(), 0);
+    QSqlQuery types = run(db, u"SELECT ID_TDCL, DSC_TDCL FROM CCMP_TDCL ORDER BY ID_TDCL"_s);
+    while (types.next())
+        m_documentType->addItem(types.value(1).toString(), types.value(0));
     m_company->clear();
     QSqlQuery companies = run(db, u"SELECT ID_CCMP, NOM_CCMP FROM DAT_CCMP ORDER BY NOM_CCMP"_s);
     while (companies.next())
@@ -442,6 +456,8 @@ void InvoiceScreen::showParty()
         w->setEnabled(consumer && !partyLocked());
     m_company->setVisible(!consumer);
     m_companyLabel->setVisible(!consumer);
+    m_documentType->setVisible(!consumer);
+    m_documentTypeLabel->setVisible(!consumer);
     m_findCompany->setVisible(!consumer);
     m_addCompany->setVisible(!consumer);
     m_addCustomer->setVisible(consumer);
@@ -560,12 +576,27 @@ void InvoiceScreen::companyChosen(int index)
 {
     order().party.company = m_company->itemData(index).toInt();
     try {
-        InvoicedParty::applyCompany(m_main->database(), order().party);
+        if (const auto type = InvoicedParty::applyCompany(m_main->database(), order().party)) {
+            const QString document = order().party.document;
+            documentTypeChosen(*type);
+            order().party.document = document;
+        }
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
     showParty();
     totals();
+}
+
+void InvoiceScreen::documentTypeChosen(int documentType)
+{
+    m_documentType->setCurrentIndex(std::max(0, m_documentType->findData(documentType)));
+    m_document->setInputMask(InvoicedParty::documentMask(documentType));
+    if (documentType != m_memory.lastDocumentType) {
+        order().party.document = InvoicedParty::emptyDocumentText(documentType);
+        m_document->setText(order().party.document);
+    }
+    m_memory.lastDocumentType = documentType;
 }
 
 void InvoiceScreen::chooseReceiptType()
@@ -577,6 +608,9 @@ void InvoiceScreen::chooseReceiptType()
         if (type != 0)
             InvoicedParty::chooseReceiptType(order().party, type);
         applyReceiptType(order().party.receiptType);
+        // The number of the new type is shown at once; the closing claims it.
+        if (type != 0)
+            assignReceiptNumber();
     });
     m_main->openTied(nullptr, dialog);
 }
@@ -601,6 +635,7 @@ void InvoiceScreen::applyReceiptType(int receiptType)
 {
     order().party.receiptType = receiptType;
     if (receiptType == 1) {
+        documentTypeChosen(0);
         const int index = m_customer->findData(order().party.customer);
         customerChosen(std::max(0, index));
         return;

@@ -45,6 +45,9 @@ public slots:
     void customerChosen(int index);
     void subCustomerChosen(int index);
     void companyChosen(int index);
+    // cbxTipodeDocClick: the document box's mask for the type; a new type
+    // empties the box.
+    void documentTypeChosen(int documentType);
     void chooseReceiptType();
     void findCompany();
     void applyReceiptType(int receiptType);
@@ -119,6 +122,8 @@ protected:
     QLineEdit *m_address = nullptr;
     QComboBox *m_subCustomer = nullptr;
     QComboBox *m_company = nullptr;
+    QComboBox *m_documentType = nullptr;
+    QLabel *m_documentTypeLabel = nullptr;
     QLabel *m_companyLabel = nullptr;
     QPushButton *m_findCompany = nullptr;
     QPushButton *m_addCustomer = nullptr;

@@ -47,6 +47,7 @@ private slots:
     void leaveAsPendingOnLogout();
     void logoutLeavesTheAccountPending();
     void creditReceiptFindsTheCompany();
+    void documentTypeMasksTheDocument();
 
 private:
     LocalAccountScreen &open();
@@ -391,6 +392,23 @@ void TestLocalAccount::creditReceiptFindsTheCompany()
     QVERIFY(m_messages->shown.isEmpty());
     QVERIFY(screen.account().party.company > 0);
     QCOMPARE(screen.account().party.document, u"130-12345-5"_s);
+}
+
+void TestLocalAccount::documentTypeMasksTheDocument()
+{
+    LocalAccountScreen &screen = open();
+    QLineEdit *document = screen.field(u"mskDocumento"_s);
+    screen.documentTypeChosen(1);
+    QCOMPARE(document->inputMask(), u"999-99999-9;_"_s);
+    QCOMPARE(screen.account().party.document, u"   -     - "_s);
+    document->setText(u"101000001"_s);
+    screen.documentTypeChosen(1);
+    QCOMPARE(document->text(), u"101-00000-1"_s);
+    screen.documentTypeChosen(2);
+    QCOMPARE(document->inputMask(), u"999-9999999-9;_"_s);
+    QCOMPARE(screen.account().party.document, u"   -       - "_s);
+    screen.documentTypeChosen(0);
+    QVERIFY(document->inputMask().isEmpty());
 }
 
 QTEST_MAIN(TestLocalAccount)
