@@ -75,7 +75,10 @@ bool Money::fromString(const QString &input, Money *out)
         digits.append(QString(pointPos - digits.size(), u'0'));
     intPart = digits.left(pointPos);
     fracPart = digits.mid(pointPos);
-    intPart.remove(QRegularExpression(u"^0+"_s)); // keep small
+    // Built once: every money value read from the database comes through here.
+    static const QRegularExpression leadingZeros(u"^0+"_s);
+    static const QRegularExpression nonZero(u"[1-9]"_s);
+    intPart.remove(leadingZeros); // keep small
     if (intPart.size() > 14)
         return false;
     // Keep five fractional digits plus a sticky flag to round half to even.
@@ -85,7 +88,7 @@ bool Money::fromString(const QString &input, Money *out)
         (intPart.isEmpty() ? 0 : intPart.toLongLong()) * Scale + first4.toLongLong();
     if (!rest.isEmpty()) {
         const int next = rest.at(0).digitValue();
-        const bool sticky = rest.mid(1).contains(QRegularExpression(u"[1-9]"_s));
+        const bool sticky = rest.mid(1).contains(nonZero);
         if (next > 5 || (next == 5 && (sticky || (units % 2 != 0))))
             units += 1;
     }

@@ -261,8 +261,11 @@ void SalesMainWindow::openDeliveryScreen(int mode, qint64 invoiceId, QWidget *re
     }
     // While an order is being taken, the invoice list stays closed.
     if (QAction *invoices = entry(u"Facturas2"_s)) {
+        // Back as it was: the list itself may be the one that keeps it off.
+        const bool wasEnabled = invoices->isEnabled();
         invoices->setEnabled(false);
-        connect(screen, &QObject::destroyed, invoices, [invoices] { invoices->setEnabled(true); });
+        connect(screen, &QObject::destroyed, invoices,
+                [invoices, wasEnabled] { invoices->setEnabled(wasEnabled); });
     }
     if (QMdiSubWindow *sub = openTied(tiedEntry, screen))
         sub->showMaximized();

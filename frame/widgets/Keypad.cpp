@@ -19,13 +19,17 @@ Keypad::Keypad(const QSqlDatabase &db, Options options, QWidget *parent)
     setWindowTitle(m_options.caption);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    for (int i = 0; i < ButtonCount; ++i) {
+    const int buttons = std::max(1, m_options.buttons);
+    const int columns = std::max(1, m_options.columns);
+    for (int i = 0; i < buttons; ++i) {
         auto *button = new QPushButton(m_options.emptyCaption, this);
         button->setObjectName(u"cmdProducto%1"_s.arg(i + 1));
         button->setMinimumSize(120, 72);
+        // A long word needs the whole width of its button.
+        button->setStyleSheet(u"QPushButton { padding: 2px 4px; }"_s);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QPushButton::clicked, this, [this, i] { click(i + 1); });
-        grid->addWidget(button, i / Columns, i % Columns);
+        grid->addWidget(button, i / columns, i % columns);
         m_buttons.append(button);
         m_keys.append(QVariant(0));
     }
@@ -71,14 +75,15 @@ void Keypad::setEntries(QList<Entry> entries)
 
 int Keypad::pageCount() const
 {
-    return std::max<int>(1, int((m_entries.size() + ButtonCount - 1) / ButtonCount));
+    const int perPage = buttonCount();
+    return std::max<int>(1, int((m_entries.size() + perPage - 1) / perPage));
 }
 
 void Keypad::showPage(int page)
 {
     m_page = std::clamp(page, 0, pageCount() - 1);
-    const int first = m_page * ButtonCount;
-    for (int i = 0; i < ButtonCount; ++i) {
+    const int first = m_page * buttonCount();
+    for (int i = 0; i < buttonCount(); ++i) {
         const int row = first + i;
         if (row < m_entries.size())
             fillButton(i, &m_entries.at(row));
@@ -94,6 +99,28 @@ void Keypad::showPage(int page)
     m_next->setEnabled(m_page + 1 < pageCount());
 }
 
+namespace {
+
+// A long name breaks at the space nearest its middle instead of being cut at
+// both ends: the buttons are wide enough for a word, rarely for two.
+QString twoLineCaption(const QString &caption, const QPushButton &button)
+{
+    const int room = std::max(button.width(), button.minimumWidth()) - 12;
+    if (button.fontMetrics().horizontalAdvance(caption) <= room || !caption.contains(u' '))
+        return caption;
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u' ' && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    }
+    QString wrapped = caption;
+    wrapped[best] = u'\n';
+    return wrapped;
+}
+
+} // namespace
+
 void Keypad::fillButton(int index, const Entry *entry)
 {
     QPushButton *button = m_buttons.at(index);
@@ -104,7 +131,7 @@ void Keypad::fillButton(int index, const Entry *entry)
         button->setVisible(m_options.flagEffect == FlagEffect::Enable);
         return;
     }
-    button->setText(entry->caption);
+    button->setText(twoLineCaption(entry->caption, *button));
     m_keys[index] = entry->key;
     if (m_options.flagEffect == FlagEffect::Enable) {
         button->setEnabled(entry->flag);

@@ -37,6 +37,9 @@ public:
         QString emptyCaption = QStringLiteral("Producto");
         QString closeName = QStringLiteral("cmdRegresar");
         QString closeText = QStringLiteral("&Regresar / Cerrar");
+        // Buttons per page and per row: a keypad of few, wide buttons pages sooner.
+        int buttons = ButtonCount;
+        int columns = Columns;
     };
 
     struct Entry
@@ -55,6 +58,7 @@ public:
     const QList<Entry> &entries() const { return m_entries; }
     int page() const { return m_page; }
     int pageCount() const;
+    int buttonCount() const { return int(m_buttons.size()); }
     // Buttons are numbered 1 to 30 as cmdProducto1 ... cmdProducto30.
     QPushButton *button(int number) const { return m_buttons.at(number - 1); }
     QVariant keyOf(int number) const { return m_keys.at(number - 1); }

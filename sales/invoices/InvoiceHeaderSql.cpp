@@ -1,0 +1,28 @@
+#include "InvoiceHeaderSql.h"
+
+using namespace Qt::StringLiterals;
+
+namespace quendra {
+
+QString invoiceHeaderSelect()
+{
+    // The cashier through two joins by key: a join on the CASE reads every user per row.
+    return u"SELECT DAT_FAC.ID_FAC, DAT_FAC.IDN_FAC, DAT_FAC.COD_TFC, DAT_FAC.FCH_FAC,"
+           " DAT_FAC.HRA_FAC, DAT_FAC.COD_CLT, DAT_FAC.NOM_CLT, CLT_DTA.NOM_CLT AS SUB_CLT,"
+           " CLT_DTA.COD_PCT AS PCT_CLT, CLT_PCT.DSC_PCT AS CLT_PCT, CLT_DTA.EXT_CLT AS EXT_SCLT,"
+           " DAT_FAC.DCL_CLT, DAT_FAC.DIR_FAC, DAT_FAC.COD_CCMP, DAT_FAC.STOT_FAC,"
+           " DAT_FAC.DES_FAC, DAT_FAC.IMP_FAC, DAT_FAC.IMP2_FAC, DAT_FAC.PMT1_FAC,"
+           " DAT_FAC.PMT12_FAC, DAT_FAC.PMT2_FAC, DAT_FAC.PMT22_FAC,"
+           " (DAT_FAC.IMP2_FAC + DAT_FAC.PMT12_FAC) AS IMP3_FAC, DAT_FAC.TOT_FAC,"
+           " DAT_FAC.PEF_FAC, DAT_FAC.PTR_FAC, DAT_FAC.NTR_FAC, DAT_FAC.FTR_FAC,"
+           " DAT_FAC.TDV_FAC, DAT_FAC.EST_FAC, DAT_FAC.COD_DVY, NCF_CTL.NCF_NCF AS NCF_FAC,"
+           " CASE WHEN DAT_FAC.COD_USR2 = 0 THEN U1.NMR_USR ELSE U2.NMR_USR END AS CAJ_FAC"
+           " FROM DAT_FAC"
+           " LEFT JOIN CLT_DTA ON CLT_DTA.ID_SCLT = DAT_FAC.COD_SCLT"
+           " LEFT JOIN CLT_PCT ON CLT_PCT.ID_PCT = CLT_DTA.COD_PCT"
+           " LEFT JOIN NCF_CTL ON NCF_CTL.ID_NCCL = DAT_FAC.COD_NCCL"
+           " LEFT JOIN DAT_USR U1 ON U1.ID_USR = DAT_FAC.COD_USR1"
+           " LEFT JOIN DAT_USR U2 ON U2.ID_USR = DAT_FAC.COD_USR2"_s;
+}
+
+} // namespace quendra
