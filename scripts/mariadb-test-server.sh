@@ -18,6 +18,7 @@ start)
     --pid-file="$dir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
     --user="$(id -un)" --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 \
     --innodb-flush-method=nosync --innodb-doublewrite=0 --sync-frm=0 \
+    --innodb-file-per-table=0 \
     --skip-log-bin --log-error="$dir/error.log" >/dev/null 2>&1 &
   for _ in $(seq 1 100); do
     mariadb-admin --no-defaults -S "$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
