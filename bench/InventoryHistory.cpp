@@ -32,6 +32,20 @@ void fillNumbers(const QSqlDatabase &db)
 const QString kUpTo =
     u" FROM BENCH_SEQ A CROSS JOIN BENCH_SEQ B WHERE A.N + (B.N - 1) * 1024 <= ?"_s;
 
+// Money of the amounts option. An invoice's total is 100.00 to 1 325.00 with
+// its tax inside; one in four is paid by card, the others in cash with change.
+const QString kInvoiceAmountColumns =
+    u", COD_MND, TUS_FAC, TEU_FAC, STOT_FAC, IMP2_FAC, TOT_FAC, PEF_FAC, PTR_FAC, TDV_FAC"_s;
+const QString kInvoiceAmounts =
+    u", If(A.N % 40 = 0, 2, If(A.N % 97 = 0, 3, 1)), 58.5, 63.25,"
+    " 100 + (A.N % 50) * 25, 15.25 + (A.N % 50) * 3.75, 115.25 + (A.N % 50) * 28.75,"
+    " If(A.N % 4 = 0, 0, 200 + (A.N % 50) * 30), If(A.N % 4 = 0, 115.25 + (A.N % 50) * 28.75, 0),"
+    " If(A.N % 4 = 0, 0, 84.75 + (A.N % 50) * 1.25)"_s;
+// A line's price is 25.50 to 122.50, its value the quantity times it.
+const QString kLineAmounts =
+    u", 25.5 + ((DAT_FAC.ID_FAC * 7 + S.N * 13) % 98), (1 + (DAT_FAC.ID_FAC + S.N) % 3) *"
+    " (25.5 + ((DAT_FAC.ID_FAC * 7 + S.N * 13) % 98))"_s;
+
 } // namespace
 
 void InventoryHistory::generate(const QSqlDatabase &db, const char *engine) const
@@ -61,9 +75,10 @@ void InventoryHistory::generate(const QSqlDatabase &db, const char *engine) cons
         Transaction tx(db);
         // One invoice in fifty is voided; two shifts a day.
         run(db,
-            u"INSERT INTO DAT_FAC (FCH_FAC, COD_TRN, COD_CJA, EST_FAC)"
-            " SELECT ?, 1 + A.N % 2, 1, If(A.N % 50 = 0, 'AN', 'FC')"_s +
-                kUpTo,
+            u"INSERT INTO DAT_FAC (FCH_FAC, COD_TRN, COD_CJA, EST_FAC"_s +
+                (amounts ? kInvoiceAmountColumns : QString()) +
+                u") SELECT ?, 1 + A.N % 2, 1, If(A.N % 50 = 0, 'AN', 'FC')"_s +
+                (amounts ? kInvoiceAmounts : QString()) + kUpTo,
             {last.addDays(d - days + 1), perDay});
         tx.commit();
     }
@@ -80,12 +95,14 @@ void InventoryHistory::generate(const QSqlDatabase &db, const char *engine) cons
     for (int from = 0; from < maxInvoice; from += Chunk) {
         Transaction tx(db);
         run(db,
-            u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, CTD_FAC)"
-            " SELECT DAT_FAC.ID_FAC, ? + (DAT_FAC.ID_FAC * 7 + S.N * 13) % ?,"
-            " 1 + (DAT_FAC.ID_FAC + S.N) % 3"
-            " FROM DAT_FAC CROSS JOIN BENCH_SEQ S"
-            " WHERE S.N <= ? + If(DAT_FAC.ID_FAC % 3 < ?, 1, 0) AND DAT_FAC.ID_FAC > ?"
-            " AND DAT_FAC.ID_FAC <= ?"_s,
+            u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, CTD_FAC"_s +
+                (amounts ? u", PRE_FAC, VAL_FAC"_s : QString()) +
+                u") SELECT DAT_FAC.ID_FAC, ? + (DAT_FAC.ID_FAC * 7 + S.N * 13) % ?,"
+                " 1 + (DAT_FAC.ID_FAC + S.N) % 3"_s +
+                (amounts ? kLineAmounts : QString()) +
+                u" FROM DAT_FAC CROSS JOIN BENCH_SEQ S"
+                " WHERE S.N <= ? + If(DAT_FAC.ID_FAC % 3 < ?, 1, 0) AND DAT_FAC.ID_FAC > ?"
+                " AND DAT_FAC.ID_FAC <= ?"_s,
             {firstProduct, products, base, extra, from, from + Chunk});
         tx.commit();
     }

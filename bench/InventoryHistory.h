@@ -16,6 +16,10 @@ struct InventoryHistory
     qint64 lines = 10000000;
     int days = 1826;
     QDate last{2026, 3, 10};
+    // Money on invoices and lines (totals, cash or card, prices and values),
+    // most invoices in local currency, one in forty in US dollars and one in
+    // ninety-seven in euros at their own rates; off, money columns stay 0.
+    bool amounts = false;
 
     // Prints each phase's time under `engine`.
     void generate(const QSqlDatabase &db, const char *engine) const;

@@ -37,11 +37,15 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
         return w;
     };
     auto *see = new QLabel(u"Ver:"_s, this);
+    see->setObjectName(u"lblVer"_s);
     place(see, 8, FirstRow, 36);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(u"cbxFiltro"_s);
     m_filter->addItems(m_options.filters);
     place(m_filter, 44, FirstRow, 140);
+    // A window without choices places its own inputs there.
+    see->setVisible(!m_options.filters.isEmpty());
+    m_filter->setVisible(!m_options.filters.isEmpty());
     m_label1 = new QLabel(this);
     m_label1->setObjectName(u"lblBuscar1"_s);
     place(m_label1, 192, FirstRow, 90);

@@ -28,7 +28,7 @@ public:
     {
         QString objectName;
         QString caption;
-        QStringList filters; // the "Ver:" list, in order
+        QStringList filters; // the "Ver:" list, in order; none: no "Ver:"
         QString gridName;
         QList<GridColumn> columns;
         QString numberName = QStringLiteral("speNumero");

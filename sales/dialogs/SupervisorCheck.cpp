@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 namespace quendra {
 
 SupervisorCheck::SupervisorCheck(QWidget *parent, const QSqlDatabase &db, int actingUser,
-                                 QString purpose)
+                                 QString purpose, int highestGroup)
     : m_parent(parent), m_db(db), m_actingUser(actingUser), m_purpose(std::move(purpose)),
-      m_station(LoginThrottle::thisStation())
+      m_highestGroup(highestGroup), m_station(LoginThrottle::thisStation())
 {
 }
 
@@ -55,7 +55,7 @@ SupervisorCheck::decide(Credential kind, const QString &credential,
                               u"Este Usuario ha sido deshabilitado para usar el Sistema"_s);
         return std::nullopt;
     }
-    if (user->group > HighestGroup) {
+    if (user->group > m_highestGroup) {
         Messages::warning(m_parent, u"El Usuario: "_s + user->userName +
                                         u", no tiene los privilegios suficientes para relizar "
                                         "esta accion"_s);

@@ -22,8 +22,10 @@ class SupervisorCheck
 public:
     static constexpr int HighestGroup = 3;
 
-    // `purpose` names what was asked for in the log of a wrong secret.
-    SupervisorCheck(QWidget *parent, const QSqlDatabase &db, int actingUser, QString purpose);
+    // `purpose` names what was asked for in the log of a wrong secret; a
+    // check that only a lower group may pass names its highest group.
+    SupervisorCheck(QWidget *parent, const QSqlDatabase &db, int actingUser, QString purpose,
+                    int highestGroup = HighestGroup);
 
     std::optional<UserRow> byPassword(const QString &userName, const QString &password);
     std::optional<UserRow> byMasterKey(const QString &masterKey);
@@ -42,6 +44,7 @@ private:
     QSqlDatabase m_db;
     int m_actingUser;
     QString m_purpose;
+    int m_highestGroup;
     QString m_station;
 };
 
