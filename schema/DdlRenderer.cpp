@@ -1,5 +1,7 @@
 #include "DdlRenderer.h"
 
+#include <QCryptographicHash>
+
 using namespace Qt::StringLiterals;
 
 namespace quendra::schema {
@@ -125,6 +127,14 @@ QString DdlRenderer::indexName(const TableDef &table, const IndexDef &index)
     QString name = u"IX_"_s + latin1(table.name);
     for (const char *c : index.columns)
         name += u'_' + latin1(c);
+    // MariaDB names are at most 64 characters: a long one keeps its start and
+    // a digest of the whole, so it stays the same name on every run.
+    constexpr qsizetype Longest = 64;
+    if (name.size() > Longest) {
+        const QByteArray digest =
+            QCryptographicHash::hash(name.toLatin1(), QCryptographicHash::Sha1).toHex().left(8);
+        name = name.left(Longest - 9) + u'_' + QString::fromLatin1(digest);
+    }
     return name;
 }
 

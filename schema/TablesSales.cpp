@@ -52,12 +52,16 @@ std::vector<TableDef> invoiceTables()
           index({"COD_NCCL"}), index({"COD_DVY"}), index({"COD_MSS"}),
           index({"COD_TFC", "EST_FAC"}), index({"EST_FAC", "COD_TRN"}), index({"FCH_FAC"}),
           index({"COD_TFC", "EST_FAC", "COD_DVY"}),
-          index({"COD_TFC", "EST_FAC", "FCH_FAC", "TDE_FAC", "TOT_FAC"})}},
+          index({"COD_TFC", "EST_FAC", "FCH_FAC", "TDE_FAC", "TOT_FAC"}),
+          // Daily sales read a month of invoices without touching the rows.
+          index({"EST_FAC", "FCH_FAC", "COD_TRN", "COD_MND", "TUS_FAC", "TEU_FAC", "TOT_FAC",
+                 "IMP2_FAC", "PEF_FAC", "PTR_FAC", "TDV_FAC"})}},
         // Covering indexes: stock sums read quantities without touching the rows.
         {"FAC_DTA",
          lineColumns(),
          {},
-         {index({"COD_FAC", "COD_PDT", "CTD_FAC"}), index({"COD_PDT", "COD_FAC", "CTD_FAC"})}},
+         {index({"COD_FAC", "COD_PDT", "CTD_FAC"}), index({"COD_PDT", "COD_FAC", "CTD_FAC"}),
+          index({"COD_FAC", "COD_PDT", "CTD_FAC", "VAL_FAC"})}},
         {"FAC_DTA12", lineColumns(), {}, {index({"COD_FAC"}), index({"COD_PDT"})}},
         {"DAT_FAC2",
          concat(concat({autoKey("ID_FAC2"), integer("ID_FAC"), integer("COD_MSS"), word("COD_CTA")},

@@ -210,6 +210,7 @@ void InvoiceScreen::addCompany()
 
 void InvoiceScreen::companySaved(int company)
 {
+    // The company may be new to this screen's list.
     try {
         loadChoices();
     } catch (const DbError &e) {
@@ -619,16 +620,8 @@ void InvoiceScreen::findCompany()
 {
     CompanyLookup lookup(this, m_main->database(), m_main->context().settings.rncFile);
     const int company = lookup.find(m_document->text(), 0);
-    if (company <= 0)
-        return;
-    try {
-        loadChoices();
-    } catch (const DbError &e) {
-        Messages::error(this, e.userText());
-        return;
-    }
-    m_memory.lastCompany = order().party.company;
-    companyChosen(std::max(0, m_company->findData(company)));
+    if (company > 0)
+        companySaved(company);
 }
 
 void InvoiceScreen::applyReceiptType(int receiptType)

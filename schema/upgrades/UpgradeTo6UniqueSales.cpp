@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace quendra::schema {
 
-// An invoice's identity and a receipt number are each stored once. The
+// An invoice's identity and a receipt number are each stored once; the sales
+// queries get their covering indexes. The
 // identity grows to carry a suffix when two stations close in the same second,
 // and rows that never had one hold NULL so the key leaves them alone.
 void upgradeTo6UniqueSales(const QSqlDatabase &db)
@@ -20,6 +21,9 @@ void upgradeTo6UniqueSales(const QSqlDatabase &db)
     run(db, u"UPDATE DAT_FAC SET IDN_FAC = NULL WHERE IDN_FAC = ''"_s);
     makeUnique(db, ddl, "DAT_FAC", {"IDN_FAC"});
     makeUnique(db, ddl, "NCF_CTL", {"NCF_NCF"});
+    // The sales queries' covering indexes.
+    for (const QString &sql : ddl.createIndexes(*findTable("FAC_DTA")))
+        run(db, sql);
 }
 
 } // namespace quendra::schema

@@ -44,6 +44,9 @@ private:
     DeliveryScreen &openStored(DeliveryScreen::Mode mode, qint64 invoiceId);
     void addLine(int workingId, int quantity, double price);
     qint64 storedOrder();
+    // Opens the stored order, adds a line of 100.00, pays it all and saves;
+    // returns the screen's caption.
+    QString saveWithOneMoreLine(DeliveryScreen::Mode mode, qint64 invoiceId);
     qint64 count(const QString &sql, const QVariantList &binds = {}) const
     {
         return scalar(m_folder->db(), sql, binds).toLongLong();
@@ -143,6 +146,18 @@ qint64 TestDeliveryScreen::storedOrder()
     return id;
 }
 
+QString TestDeliveryScreen::saveWithOneMoreLine(DeliveryScreen::Mode mode, qint64 invoiceId)
+{
+    DeliveryScreen &screen = openStored(mode, invoiceId);
+    const QString caption = screen.windowTitle();
+    addLine(screen.workingId(), 1, 100);
+    screen.totals();
+    screen.payAllInCash();
+    screen.acceptChanges();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return caption;
+}
+
 void TestDeliveryScreen::newOrderIsStoredInProcess()
 {
     DeliveryScreen &screen = openNew();
@@ -237,13 +252,7 @@ void TestDeliveryScreen::editedInvoiceStoresItsLinesOnce()
     const qint64 id = storedOrder();
     run(m_folder->db(), u"UPDATE DAT_FAC SET EST_FAC = 'FC' WHERE ID_FAC = ?"_s, {id});
     const qint64 oldNumber = count(u"SELECT COD_NCCL FROM DAT_FAC WHERE ID_FAC = ?"_s, {id});
-    DeliveryScreen &screen = openStored(DeliveryScreen::Mode::EditInvoice, id);
-    QCOMPARE(screen.windowTitle(), u"Facturas - Edicion"_s);
-    addLine(screen.workingId(), 1, 100);
-    screen.totals();
-    screen.payAllInCash();
-    screen.acceptChanges();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(saveWithOneMoreLine(DeliveryScreen::Mode::EditInvoice, id), u"Facturas - Edicion"_s);
 
     QVERIFY2(!m_screen, qPrintable(m_messages->texts().join(u'|')));
     QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA WHERE COD_FAC = ?"_s, {id}), 2);
@@ -264,13 +273,8 @@ void TestDeliveryScreen::orderInProcessGivesBackItsNumber()
 {
     const qint64 id = storedOrder();
     const qint64 oldNumber = count(u"SELECT COD_NCCL FROM DAT_FAC WHERE ID_FAC = ?"_s, {id});
-    DeliveryScreen &screen = openStored(DeliveryScreen::Mode::InProcess, id);
-    QCOMPARE(screen.objectName(), u"TfrmMan_FAC23"_s);
-    addLine(screen.workingId(), 1, 100);
-    screen.totals();
-    screen.payAllInCash();
-    screen.acceptChanges();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(saveWithOneMoreLine(DeliveryScreen::Mode::InProcess, id),
+             u"Facturas - Delivery (En Proceso)"_s);
 
     QVERIFY2(!m_screen, qPrintable(m_messages->texts().join(u'|')));
     QCOMPARE(count(u"SELECT EST_FAC = 'PR' FROM DAT_FAC WHERE ID_FAC = ?"_s, {id}), 1);
