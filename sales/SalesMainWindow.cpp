@@ -305,6 +305,12 @@ void SalesMainWindow::openOrderInProcess(qint64 invoiceId, QWidget *returnTo)
         openDeliveryScreen(int(DeliveryScreen::Mode::InProcess), invoiceId, returnTo, nullptr);
 }
 
+printing::SalePrintouts SalesMainWindow::printouts()
+{
+    return printing::SalePrintouts(
+        {.db = database(), .wdir = context().wdir, .parent = this, .userName = USN_Act});
+}
+
 ShiftContext SalesMainWindow::workstationShift() const
 {
     return ShiftContext::ofWorkstation(context().local);

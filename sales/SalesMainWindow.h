@@ -2,6 +2,7 @@
 
 #include "SalesWindowOpeners.h"
 #include "frame/MainWindowBase.h"
+#include "printing/SalePrintouts.h"
 #include "session/ShiftContext.h"
 #include "session/ShiftReminder.h"
 
@@ -30,6 +31,8 @@ public:
     void addCompanyFor(class InvoiceScreen *screen, int origin);
 
     QAction *entry(const QString &name) const { return m_entries.value(name); }
+    // The printouts of a sale, for the user logged in here.
+    printing::SalePrintouts printouts();
     // The workstation's working date, shift and register (DAT_LPM), as last read.
     ShiftContext workstationShift() const;
     QToolBar *shortcutBar() const { return m_shortcutBar; }

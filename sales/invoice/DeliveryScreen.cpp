@@ -266,10 +266,7 @@ void DeliveryScreen::acceptChanges()
 
 void DeliveryScreen::printSaved(const QString &customerName)
 {
-    printing::SalePrintouts printouts({.db = m_main->database(),
-                                       .wdir = m_main->context().wdir,
-                                       .parent = m_main,
-                                       .userName = m_main->USN_Act});
+    printing::SalePrintouts printouts = m_main->printouts();
     try {
         if (m_mode == Mode::InProcess) {
             printouts.printOrderSheet(m_order.invoiceId);

@@ -293,11 +293,7 @@ void InvoiceScreen::refreshParty()
 void InvoiceScreen::printStoredInvoice(qint64 invoiceId, const QString &identity)
 {
     try {
-        printing::SalePrintouts({.db = m_main->database(),
-                                 .wdir = m_main->context().wdir,
-                                 .parent = m_main,
-                                 .userName = m_main->USN_Act})
-            .printInvoice(invoiceId);
+        m_main->printouts().printInvoice(invoiceId);
     } catch (const ReportError &e) {
         Messages::error(this, u"La factura "_s + identity +
                                   u" quedó guardada, pero no se pudo imprimir:\n"_s + e.message() +

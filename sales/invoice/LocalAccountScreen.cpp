@@ -222,14 +222,6 @@ void LocalAccountScreen::closeAsInvoice()
     close();
 }
 
-printing::SalePrintouts LocalAccountScreen::printouts() const
-{
-    return printing::SalePrintouts({.db = m_main->database(),
-                                    .wdir = m_main->context().wdir,
-                                    .parent = m_main,
-                                    .userName = m_main->USN_Act});
-}
-
 bool LocalAccountScreen::saveLocked(AccountHeader::Lock lock)
 {
     m_account.name = m_name->text().trimmed();
@@ -263,7 +255,7 @@ void LocalAccountScreen::printBill()
             scalar(m_main->database(), u"SELECT PDP_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s,
                    {m_account.table})
                 .toBool();
-        printouts().printPreBill(m_account.rowId, m_name->text(), counter);
+        m_main->printouts().printPreBill(m_account.rowId, m_name->text(), counter);
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     } catch (const ReportError &e) {
@@ -283,8 +275,8 @@ void LocalAccountScreen::sendOrder()
         }
         if (!saveLocked(AccountHeader::Lock::OrderSent))
             return;
-        const auto sent = printouts().sendAccountOrder(m_account.rowId, m_account.workingId,
-                                                       m_account.table, m_name->text());
+        const auto sent = m_main->printouts().sendAccountOrder(m_account.rowId, m_account.workingId,
+                                                               m_account.table, m_name->text());
         if (!sent.ok())
             Messages::warning(this, sent.problemText());
         Messages::information(this, u"Ordenes Enviadas."_s);

@@ -54,7 +54,6 @@ protected:
 private:
     bool savePending();
     bool saveLocked(invoicing::AccountHeader::Lock lock);
-    printing::SalePrintouts printouts() const;
 
     AccountKey m_key;
     AccountRow m_claimed;

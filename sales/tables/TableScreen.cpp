@@ -372,11 +372,7 @@ void TableScreen::sendTableOrder()
     if (m_table <= 0)
         return;
     try {
-        const auto sent = printing::SalePrintouts({.db = m_main->database(),
-                                                   .wdir = m_main->context().wdir,
-                                                   .parent = m_main,
-                                                   .userName = m_main->USN_Act})
-                              .sendWholeTable(m_table);
+        const auto sent = m_main->printouts().sendWholeTable(m_table);
         if (sent.nothingToSend) {
             Messages::error(this, u"No puede Imprimir una Orden en Blanco."_s);
             return;
