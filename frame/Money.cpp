@@ -100,6 +100,8 @@ Money Money::fromVariant(const QVariant &value)
 {
     if (value.isNull())
         return {};
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
     Money m;
     switch (value.typeId()) {
     case QMetaType::Double:

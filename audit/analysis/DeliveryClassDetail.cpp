@@ -2,7 +2,7 @@
 
 #include "analysis/DeliveryClasses.h"
 #include "common/AuditReport.h"
-#include "common/MoneyDelegate.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
@@ -48,7 +48,7 @@ DeliveryClassDetail::DeliveryClassDetail(MainWindowBase &main, int classId, cons
                  {u"TEL_CLT"_s, u"Telefono"_s},
                  {u"EXT_SCLT"_s, u"Extencion"_s},
                  {u"DIR_FAC"_s, u"Direccion"_s}});
-    MoneyDelegate::apply(*m_grid, m_model->record(), {u"TOT_FAC"_s});
+    MoneyColumnDelegate::apply(*m_grid, m_model->record(), {u"TOT_FAC"_s});
     resize(640, 360);
 }
 

@@ -1,7 +1,7 @@
 #include "PeriodStatementWindow.h"
 
 #include "common/AuditReport.h"
-#include "common/MoneyDelegate.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
 #include "frame/widgets/PagedGrid.h"
@@ -60,7 +60,7 @@ void PeriodStatementWindow::load(const Period &period)
     m_model->setStatement(mainWindow().database(), pagesOf(m_def.detail.statement(period)));
     m_model->loadFirst();
     showColumns(*grid(), *m_model, m_def.columns);
-    MoneyDelegate::apply(*grid(), m_model->record(), m_def.detail.moneyColumns);
+    MoneyColumnDelegate::apply(*grid(), m_model->record(), m_def.detail.moneyColumns);
     if (m_def.surchargeCaptions)
         applySurchargeNames(m_surcharge1, m_surcharge2);
     for (const PeriodStatementDef::View &view : m_def.otherViews) {
@@ -69,7 +69,7 @@ void PeriodStatementWindow::load(const Period &period)
         const auditsql::Statement s = view.statement(period);
         loadModel(*m_sideModel, mainWindow().database(), s.sql, s.binds);
         showColumns(*m_sideGrid, *m_sideModel, m_def.sideColumns);
-        MoneyDelegate::apply(*m_sideGrid, m_sideModel->record(), view.moneyColumns);
+        MoneyColumnDelegate::apply(*m_sideGrid, m_sideModel->record(), view.moneyColumns);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "FilterQueryWindow.h"
 
 #include "common/AuditReport.h"
-#include "common/MoneyDelegate.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/DbError.h"
@@ -201,7 +201,7 @@ void FilterQueryWindow::filter()
 
 void FilterQueryWindow::captionColumns()
 {
-    MoneyDelegate::apply(*grid(), model()->record(), m_def.moneyColumns);
+    MoneyColumnDelegate::apply(*grid(), model()->record(), m_def.moneyColumns);
     if (m_def.surchargeCaptions)
         applySurchargeNames(m_surcharge1, m_surcharge2);
 }

@@ -1,7 +1,7 @@
 #include "VoidWindow.h"
 
 #include "InvoiceVoid.h"
-#include "MoneyColumns.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "VoidSearch.h"
 #include "frame/Db.h"
 #include "frame/MainWindowBase.h"
@@ -149,7 +149,7 @@ void VoidWindow::reload(const QVariantList &position)
     }
     if (m_model->columnCount() != columns) {
         // Amounts first: the columns are sized to what they show.
-        MoneyColumns::apply(*m_grid, m_model->record(), AmountColumns);
+        MoneyColumnDelegate::apply(*m_grid, m_model->record(), AmountColumns);
         showColumns(*m_grid, *m_model, Columns);
     }
     moveToRow(row);

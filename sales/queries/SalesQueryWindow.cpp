@@ -1,7 +1,7 @@
 #include "SalesQueryWindow.h"
 
 #include "LocalSums.h"
-#include "MoneyGridDelegate.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "ResultRowsModel.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
@@ -64,7 +64,7 @@ SalesQueryWindow::SalesQueryWindow(MainWindowBase &main, SalesQueryDef def, QWid
         QList<int> money;
         for (const QString &column : m_def.moneyColumns)
             money << m_rows->columnOf(column);
-        MoneyGridDelegate::applyTo(*grid(), money);
+        MoneyColumnDelegate::apply(*grid(), money);
     }
     grid()->setVisible(!m_def.columns.isEmpty());
     cmdGenerarReporte()->setVisible(!m_def.reportFiles.isEmpty());
@@ -283,7 +283,7 @@ void SalesQueryWindow::showResult()
             QList<int> money;
             for (const QString &column : m_def.moneyColumns)
                 money << model()->record().indexOf(column);
-            MoneyGridDelegate::applyTo(*grid(), money);
+            MoneyColumnDelegate::apply(*grid(), money);
         }
     }
     for (int i = 0; i < m_boxes.size(); ++i) {
