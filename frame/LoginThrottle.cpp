@@ -89,4 +89,11 @@ QString LoginThrottle::thisStation()
     return name.isEmpty() ? u"?"_s : name;
 }
 
+QString LoginThrottle::waitMessage(int seconds)
+{
+    return u"Demasiados intentos fallidos. Espere %1 %2 antes de volver a intentarlo."_s
+        .arg(seconds)
+        .arg(seconds == 1 ? u"segundo"_s : u"segundos"_s);
+}
+
 } // namespace quendra

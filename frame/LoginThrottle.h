@@ -32,6 +32,8 @@ public:
                       const QString &value);
     // This workstation, as the throttle names it.
     static QString thisStation();
+    // What a refused try is told while it must wait.
+    static QString waitMessage(int seconds);
 };
 
 } // namespace quendra

@@ -188,9 +188,7 @@ bool LoginWindow::throttled(LoginThrottle::Credential kind, const QString &crede
     }
     if (seconds <= 0)
         return false;
-    Messages::information(this, u"Demasiados intentos fallidos. Espere %1 %2 antes de volver a "
-                                u"intentarlo."_s.arg(seconds)
-                                    .arg(seconds == 1 ? u"segundo"_s : u"segundos"_s));
+    Messages::information(this, LoginThrottle::waitMessage(seconds));
     return true;
 }
 

@@ -81,9 +81,7 @@ bool SupervisorCheck::throttled(Credential kind, const QString &credential)
     }
     if (seconds <= 0)
         return false;
-    Messages::information(m_parent, u"Demasiados intentos fallidos. Espere %1 %2 antes de volver "
-                                    u"a intentarlo."_s.arg(seconds)
-                                        .arg(seconds == 1 ? u"segundo"_s : u"segundos"_s));
+    Messages::information(m_parent, LoginThrottle::waitMessage(seconds));
     return true;
 }
 

@@ -131,10 +131,7 @@ void ShiftChangeDialog::explain(const ShiftChange::Result &result)
         Messages::error(this, u"Tiene que introducir una Contrasena"_s);
         break;
     case O::Throttled:
-        Messages::information(this,
-                              u"Demasiados intentos fallidos. Espere %1 %2 antes de volver a "
-                              u"intentarlo."_s.arg(result.waitSeconds)
-                                  .arg(result.waitSeconds == 1 ? u"segundo"_s : u"segundos"_s));
+        Messages::information(this, LoginThrottle::waitMessage(result.waitSeconds));
         break;
     case O::WrongCredentials:
         Messages::information(this, u"Nombre de Usuario Y/O Contraseña Incorrecto"_s);
