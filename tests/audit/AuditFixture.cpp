@@ -13,38 +13,11 @@
 using namespace Qt::StringLiterals;
 using namespace quendra;
 
-AuditFixture::AuditFixture()
+AuditFixture::AuditFixture() : MainWindowFixture(QDateTime(Today, QTime(10, 0)))
 {
-    Clock::setFixed(QDateTime(Today, QTime(10, 0)));
     Random::seed(11);
-    m_folder = std::make_unique<ProgramFolder>();
-    m_messages = std::make_unique<RecordingResponder>();
     if (!m_folder->unavailable().isEmpty())
         return;
-    const QDir source(QString::fromUtf8(QUENDRA_REPORTS_SOURCE_DIR));
-    for (const QString &name : source.entryList({u"*.rav"_s}, QDir::Files))
-        QFile::copy(source.filePath(name), m_folder->wdir() + u"/Datos/Reportes/"_s + name);
-}
-
-AuditFixture::~AuditFixture()
-{
-    if (m_main) {
-        m_main->setTerminateHandler([] {});
-        m_main->close();
-    }
-    settle();
-    m_main.reset();
-    settle();
-    m_messages.reset();
-    m_folder.reset();
-    Clock::reset();
-}
-
-void AuditFixture::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 AuditMainWindow &AuditFixture::startAs(int group)
@@ -275,13 +248,4 @@ void AuditFixture::addShiftAdjustmentLine(int adjustment, int product, int quant
         u"INSERT INTO ACT_DTA (COD_ACT, COD_PDT, CTD_ACT, OBS_ACT, COD_USR1, COD_USR2)"
         " VALUES (?, ?, ?, 'AJUSTE', 1, 0)"_s,
         {adjustment, product, quantity});
-}
-
-QString AuditFixture::pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }

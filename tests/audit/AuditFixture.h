@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindowFixture.h"
 #include "ProgramFolder.h"
 #include "RecordingResponder.h"
 
@@ -35,34 +36,15 @@ struct TestInvoice
 // A program folder with a fresh database, the report templates, a recording
 // message responder and a fixed clock (15 March 2015, 10:00), plus AUDITORIA's
 // main window logged in as a user of a chosen group.
-class AuditFixture
+class AuditFixture : public MainWindowFixture<quendra::AuditMainWindow>
 {
 public:
     static inline const QDate Today = QDate(2015, 3, 15);
 
     AuditFixture();
-    ~AuditFixture();
-
-    QString unavailable() const { return m_folder->unavailable(); }
-    ProgramFolder &folder() { return *m_folder; }
-    QSqlDatabase db() const { return m_folder->db(); }
-    RecordingResponder &messages() { return *m_messages; }
 
     quendra::AuditMainWindow &startAs(int group);
-    quendra::AuditMainWindow &main() { return *m_main; }
     int userId() const { return m_user; }
-    // Triggers the menu entry and returns the window it opened, if any.
-    template <typename Window> Window *open(const QString &entry)
-    {
-        const QList<Window *> before = m_main->findChildren<Window *>();
-        m_main->entry(entry)->trigger();
-        settle();
-        for (Window *w : m_main->findChildren<Window *>()) {
-            if (!before.contains(w))
-                return w;
-        }
-        return nullptr;
-    }
 
     int addShift(const QString &name);
     int addSector(const QString &name, int distance);
@@ -92,20 +74,9 @@ public:
     void addShiftAdjustmentLine(int adjustment, int product, int quantity);
 
     QVariant value(const QString &sql, const QVariantList &binds = {}) const;
-    static QString pdfText(const QString &path);
-    static void settle();
 
 private:
     int insert(const QString &sql, const QVariantList &binds);
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<RecordingResponder> m_messages;
-    std::unique_ptr<quendra::AuditMainWindow> m_main;
     int m_user = 0;
 };
-
-#define REQUIRE_FIXTURE(f)                                                                         \
-    do {                                                                                           \
-        if (!(f).unavailable().isEmpty())                                                          \
-            QSKIP(qPrintable((f).unavailable()));                                                  \
-    } while (false)

@@ -65,3 +65,12 @@ int ProgramFolder::logCount(const QString &action) const
         return scalar(db(), u"SELECT COUNT(*) FROM USR_BTR"_s).toInt();
     return scalar(db(), u"SELECT COUNT(*) FROM USR_BTR WHERE ACC_BTR = ?"_s, {action}).toInt();
 }
+
+void ProgramFolder::installReportTemplates()
+{
+    const QDir source(QString::fromUtf8(QUENDRA_REPORTS_SOURCE_DIR));
+    const QString target = wdir() + QStringLiteral("/Datos/Reportes/");
+    QDir().mkpath(target);
+    for (const QString &name : source.entryList({QStringLiteral("*.rav")}, QDir::Files))
+        QFile::copy(source.filePath(name), target + name);
+}

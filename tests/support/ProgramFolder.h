@@ -28,6 +28,8 @@ public:
                 const QString &masterKey = {});
     // Rewrites SIS_BD.ini for this database, followed by extra lines.
     void writeIni(const QByteArray &extra = {});
+    // The report templates the build installs, copied into Datos/Reportes.
+    void installReportTemplates();
     void writeFile(const QString &relative, const QByteArray &content);
     int logCount(const QString &action = {}) const;
 

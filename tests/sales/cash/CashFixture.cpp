@@ -15,17 +15,11 @@
 using namespace Qt::StringLiterals;
 using namespace quendra;
 
-CashFixture::CashFixture()
+CashFixture::CashFixture() : MainWindowFixture(QDateTime(Day, QTime(15, 30)))
 {
-    Clock::setFixed(QDateTime(Day, QTime(15, 30)));
     Random::seed(7);
-    m_folder = std::make_unique<ProgramFolder>();
-    m_messages = std::make_unique<RecordingResponder>();
     if (!m_folder->unavailable().isEmpty())
         return;
-    const QDir source(QString::fromUtf8(QUENDRA_REPORTS_SOURCE_DIR));
-    for (const QString &name : source.entryList({u"*.rav"_s}, QDir::Files))
-        QFile::copy(source.filePath(name), m_folder->wdir() + u"/Datos/Reportes/"_s + name);
     run(db(), u"UPDATE DAT_TRN SET NOM_TRN = 'MAÑANA', INI_TRN = '07:00:00',"
               " FIN_TRN = '14:59:59' WHERE ID_TRN = 1"_s);
     run(db(), u"INSERT INTO DAT_TRN (ID_TRN, NOM_TRN, INI_TRN, FIN_TRN, OBS_TRN, COD_EDM)"
@@ -33,27 +27,6 @@ CashFixture::CashFixture()
               " (3, 'NOCHE', '22:00:00', '06:59:59', '', 0)"_s);
     run(db(), u"INSERT INTO LPM_CJA (ID_CJA, DSC_CJA) VALUES (2, 'CAJA DELIVERY')"_s);
     run(db(), u"UPDATE DAT_PMT SET FCH_TRN = ?, COD_TRN = 1, TCS_PMT = 600"_s, {Day});
-}
-
-CashFixture::~CashFixture()
-{
-    if (m_main) {
-        m_main->setTerminateHandler([] {});
-        m_main->close();
-    }
-    settle();
-    m_main.reset();
-    settle();
-    m_messages.reset();
-    m_folder.reset();
-    Clock::reset();
-}
-
-void CashFixture::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 SalesMainWindow &CashFixture::startAs(int group)
@@ -158,15 +131,6 @@ QStringList CashFixture::newPrints()
 QString CashFixture::reportName(const QString &pdf)
 {
     return QFileInfo(pdf).fileName().section(u'_', 0, 0);
-}
-
-QString CashFixture::pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void CashFixture::shot(QWidget *window, const QString &name)

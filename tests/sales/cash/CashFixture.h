@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindowFixture.h"
 #include "ProgramFolder.h"
 #include "RecordingResponder.h"
 
@@ -27,38 +28,18 @@ struct CashInvoice
 // NOCHE 3 across midnight), a recording message responder and a fixed clock,
 // plus VENTAS' main window with the cash windows, logged in as a user of a
 // chosen group, its workstation on `Day`, shift 1, register 1.
-class CashFixture
+class CashFixture : public MainWindowFixture<quendra::SalesMainWindow>
 {
 public:
     static inline const QDate Day = QDate(2026, 3, 10);
 
     CashFixture();
-    ~CashFixture();
-
-    QString unavailable() const { return m_folder->unavailable(); }
-    ProgramFolder &folder() { return *m_folder; }
-    QSqlDatabase db() const { return m_folder->db(); }
-    RecordingResponder &messages() { return *m_messages; }
 
     quendra::SalesMainWindow &startAs(int group);
-    quendra::SalesMainWindow &main() { return *m_main; }
     int userId() const { return m_user; }
     // The workstation's shift file (DAT_LPM), as the main window reads it.
     QSqlDatabase local() const;
     void setWorkstation(const QDate &date, int shift, int cashRegister);
-
-    // Triggers the menu entry and returns the window it opened, if any.
-    template <typename Window> Window *open(const QString &entry)
-    {
-        const QList<Window *> before = m_main->findChildren<Window *>();
-        m_main->entry(entry)->trigger();
-        settle();
-        for (Window *w : m_main->findChildren<Window *>()) {
-            if (!before.contains(w))
-                return w;
-        }
-        return nullptr;
-    }
 
     qint64 addInvoice(const CashInvoice &invoice);
     void addRemovedLine(const QDate &date, int quantity, const QString &value);
@@ -71,21 +52,10 @@ public:
     // when QUENDRA_CASH_SHOTS names a folder), and what one of them says.
     QStringList newPrints();
     static QString reportName(const QString &pdf); // "rptCDE2"
-    static QString pdfText(const QString &pdf);
     // Saves a picture of the window when QUENDRA_CASH_SHOTS names a folder.
     static void shot(QWidget *window, const QString &name);
-    static void settle();
 
 private:
-    std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<RecordingResponder> m_messages;
-    std::unique_ptr<quendra::SalesMainWindow> m_main;
     int m_user = 0;
     QStringList m_seenPrints;
 };
-
-#define REQUIRE_FIXTURE(f)                                                                         \
-    do {                                                                                           \
-        if (!(f).unavailable().isEmpty())                                                          \
-            QSKIP(qPrintable((f).unavailable()));                                                  \
-    } while (false)

@@ -25,38 +25,10 @@ QVariant money(double value)
 
 } // namespace
 
-QueryFixture::QueryFixture()
+QueryFixture::QueryFixture() : MainWindowFixture(QDateTime(Today, QTime(10, 0)))
 {
-    Clock::setFixed(QDateTime(Today, QTime(10, 0)));
-    m_folder = std::make_unique<ProgramFolder>();
-    m_messages = std::make_unique<RecordingResponder>();
     if (!m_folder->unavailable().isEmpty())
         return;
-    const QDir source(QString::fromUtf8(QUENDRA_REPORTS_SOURCE_DIR));
-    for (const QString &name : source.entryList({u"*.rav"_s}, QDir::Files))
-        QFile::copy(source.filePath(name), m_folder->wdir() + u"/Datos/Reportes/"_s + name);
-}
-
-QueryFixture::~QueryFixture()
-{
-    if (m_main) {
-        m_main->setTerminateHandler([] {});
-        m_main->close();
-    }
-    settle();
-    m_main.reset();
-    settle();
-    m_messages.reset();
-    m_folder.reset();
-    Clock::reset();
-}
-
-void QueryFixture::settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 SalesMainWindow &QueryFixture::startAs(int group)
@@ -158,15 +130,6 @@ int QueryFixture::addCourier(const QString &name)
 {
     return insert(u"INSERT INTO DAT_DVY (NOM_DVY, NDI_DVY, APL_DVY, COD_EDM) VALUES (?, ?, 1, 0)"_s,
                   {name, name});
-}
-
-QString QueryFixture::pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void QueryFixture::shoot(QWidget *window, const QString &name)

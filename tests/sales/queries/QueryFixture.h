@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindowFixture.h"
 #include "ProgramFolder.h"
 #include "RecordingResponder.h"
 
@@ -34,36 +35,16 @@ struct QueryInvoice
 // A fresh program folder with VENTAS logged in as a user of the given group,
 // the query windows on its menus, the report templates, a fixed clock
 // (10 March 2026, 10:00) and recorded messages.
-class QueryFixture
+class QueryFixture : public MainWindowFixture<quendra::SalesMainWindow>
 {
 public:
     static inline const QDate Today = QDate(2026, 3, 10);
 
     QueryFixture();
-    ~QueryFixture();
-
-    QString unavailable() const { return m_folder->unavailable(); }
-    ProgramFolder &folder() { return *m_folder; }
-    QSqlDatabase db() const { return m_folder->db(); }
-    RecordingResponder &messages() { return *m_messages; }
 
     quendra::SalesMainWindow &startAs(int group);
-    quendra::SalesMainWindow &main() { return *m_main; }
     bool started() const { return m_main != nullptr; }
     int userId() const { return m_user; }
-    // Triggers the menu entry and returns the window it opened, if any.
-    template <class Window> Window *open(const QString &entryName)
-    {
-        const QList<Window *> before = m_main->findChildren<Window *>();
-        m_main->entry(entryName)->trigger();
-        settle();
-        for (Window *w : m_main->findChildren<Window *>()) {
-            if (!before.contains(w))
-                return w;
-        }
-        return nullptr;
-    }
-
     int addInvoice(const QueryInvoice &invoice);
     void addLine(int invoice, int product, int quantity, double price);
     int addProduct(const QString &name);
@@ -73,17 +54,11 @@ public:
     int addSubCustomer(int customer, const QString &name);
     int addCourier(const QString &name);
 
-    // Text of a PDF the reports wrote.
-    static QString pdfText(const QString &path);
     // With QUENDRA_SHOTS set, saves a picture of the window there.
     static void shoot(QWidget *window, const QString &name);
-    static void settle();
 
 private:
     int insert(const QString &sql, const QVariantList &binds);
 
-    std::unique_ptr<ProgramFolder> m_folder;
-    std::unique_ptr<RecordingResponder> m_messages;
-    std::unique_ptr<quendra::SalesMainWindow> m_main;
     int m_user = 0;
 };
