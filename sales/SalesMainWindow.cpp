@@ -316,14 +316,14 @@ ShiftContext SalesMainWindow::workstationShift() const
     return ShiftContext::ofWorkstation(context().local);
 }
 
-void SalesMainWindow::startCashCount()
+qint64 SalesMainWindow::startCashCount()
 {
     if (!sessionActive() || !allowGroup(5))
-        return;
+        return 0;
     try {
         CashCountGuard::Refusal refusal = CashCountGuard::Refusal::None;
-        CashCountGuard::startCount(database(), ShiftContext::ofWorkstation(context().local),
-                                   IDU_Act, &refusal);
+        const qint64 count = CashCountGuard::startCount(
+            database(), ShiftContext::ofWorkstation(context().local), IDU_Act, &refusal);
         switch (refusal) {
         case CashCountGuard::Refusal::CountMade:
             Messages::error(this, CashCountMade);
@@ -339,9 +339,11 @@ void SalesMainWindow::startCashCount()
         case CashCountGuard::Refusal::None:
             break;
         }
+        return count;
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }
+    return 0;
 }
 
 void SalesMainWindow::openShiftChange()

@@ -54,8 +54,8 @@ public slots:
     void openInvoiceForEdit(qint64 invoiceId, QWidget *returnTo);
     void openOrderInProcess(qint64 invoiceId, QWidget *returnTo);
     // A new cash count of the workstation's shift: the guard, then the checks
-    // of what is still open, then its row.
-    void startCashCount();
+    // of what is still open, then its row. Its id, or 0 when refused (told).
+    qint64 startCashCount();
     void openShiftChange();
     // A shift change was made: the shift-end reminder starts over for the new
     // shift, read again at once.

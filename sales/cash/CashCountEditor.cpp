@@ -8,7 +8,6 @@
 #include "frame/Messages.h"
 #include "frame/widgets/WindowOpener.h"
 #include "invoicing/AmountInput.h"
-#include "session/CashCountGuard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,38 +20,13 @@ using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-namespace {
-
-QString refusalText(CashCountGuard::Refusal refusal)
-{
-    switch (refusal) {
-    case CashCountGuard::Refusal::CountMade:
-        return u"No se puede Facturar si se ha hecho un\r\nCuadre de Efectivo en el Turno Actual."_s;
-    case CashCountGuard::Refusal::DeliveriesPending:
-        return u"No se puede Relizar un Cuadre de Efectivo con despaches pendientes."_s;
-    case CashCountGuard::Refusal::AccountsOpen:
-        return u"No se puede Relizar un Cuadre de Efectivo con Cuentas Locales Abiertas."_s;
-    case CashCountGuard::Refusal::None:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
 CashCountEditor *CashCountEditor::generate(SalesMainWindow &main, QAction *entry)
 {
     std::optional<CashCountRow> row;
+    const qint64 id = main.startCashCount();
+    if (id == 0)
+        return nullptr;
     try {
-        CashCountGuard::Refusal refusal = CashCountGuard::Refusal::None;
-        const qint64 id = CashCountGuard::startCount(main.database(), main.workstationShift(),
-                                                     main.IDU_Act, &refusal);
-        if (refusal == CashCountGuard::Refusal::CountMade)
-            Messages::error(&main, refusalText(refusal));
-        else if (refusal != CashCountGuard::Refusal::None)
-            Messages::warning(&main, refusalText(refusal));
-        if (id == 0)
-            return nullptr;
         row = CashCountStore::load(main.database(), id);
     } catch (const DbError &e) {
         Messages::error(&main, e.userText());
