@@ -7,7 +7,7 @@
 namespace quendra {
 
 // A dataset the program opens at start-up, in order.
-struct DatasetSpec
+struct StartupDataset
 {
     QString table;
     bool firstRow = false; // keep its first row at hand (parameters, company data)
@@ -28,7 +28,7 @@ struct ProgramInfo
     QString logoutModuleName; // when the logout text names it otherwise
     int gaugeMaximum = 100;
     int progressCalls = 10;
-    QList<DatasetSpec> datasets;
+    QList<StartupDataset> datasets;
     LocalShiftFile localShift = LocalShiftFile::None;
     int menuCount = 1; // the last top-level index estmenu touches
     bool mdi = true;   // the launcher is a fixed window, not an MDI frame

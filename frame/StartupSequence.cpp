@@ -100,12 +100,12 @@ AppContext StartupSequence::run(const ProgramInfo &program, const QString &wdir,
     const int count = int(program.datasets.size());
     int done = 0;
     for (int i = 0; i < count; ++i) {
-        const DatasetSpec &spec = program.datasets.at(i);
-        const QSqlDatabase &db = spec.local ? ctx.local : ctx.db;
+        const StartupDataset &dataset = program.datasets.at(i);
+        const QSqlDatabase &db = dataset.local ? ctx.local : ctx.db;
         // Table names come from the program's fixed list, never from input.
-        QSqlQuery q = quendra::run(db, u"SELECT * FROM "_s + spec.table + u" LIMIT 1"_s);
-        if (spec.firstRow && q.next())
-            ctx.firstRows.insert(spec.table, q.record());
+        QSqlQuery q = quendra::run(db, u"SELECT * FROM "_s + dataset.table + u" LIMIT 1"_s);
+        if (dataset.firstRow && q.next())
+            ctx.firstRows.insert(dataset.table, q.record());
         const int target = (i + 1) * program.progressCalls / count;
         advance(progress, target - done);
         done = target;

@@ -12,11 +12,11 @@ using Routes = KitchenPlan::Routes;
 using Ids = QList<qint64>;
 
 // Lines given as "id:zone" or "id:zone:E" for a starter.
-QList<KitchenLine> linesOf(const QStringList &specs)
+QList<KitchenLine> linesOf(const QStringList &described)
 {
     QList<KitchenLine> lines;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(u':');
+    for (const QString &line : described) {
+        const QStringList parts = line.split(u':');
         lines.append({.id = parts[0].toLongLong(),
                       .zone = parts[1].toInt(),
                       .starter = parts.size() > 2,
