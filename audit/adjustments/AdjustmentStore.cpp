@@ -1,5 +1,6 @@
 #include "AdjustmentStore.h"
 
+#include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/UserLog.h"
 #include "inventory/stock/ProductNames.h"
@@ -89,6 +90,23 @@ std::optional<AdjustmentRow> AdjustmentStore::load(const QSqlDatabase &db, Kind 
         row.amount = Money::fromVariant(r->value(5));
         row.reasons = r->value(6).toString();
     }
+    return row;
+}
+
+AdjustmentRow AdjustmentStore::startNew(int userId)
+{
+    AdjustmentRow row;
+    row.date = Clock::today();
+    row.createdBy = userId;
+    return row;
+}
+
+std::optional<AdjustmentRow> AdjustmentStore::loadForChange(const QSqlDatabase &db, Kind kind,
+                                                            int id, int userId)
+{
+    auto row = load(db, kind, id);
+    if (row)
+        row->changedBy = userId;
     return row;
 }
 

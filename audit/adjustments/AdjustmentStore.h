@@ -52,6 +52,11 @@ public:
     static int duplicateOf(const QSqlDatabase &db, Kind kind, const QDate &date, int shift,
                            int exceptId);
     static std::optional<AdjustmentRow> load(const QSqlDatabase &db, Kind kind, int id);
+    // What an editor starts from: a new adjustment of today by the user, or a
+    // stored one the user is changing.
+    static AdjustmentRow startNew(int userId);
+    static std::optional<AdjustmentRow> loadForChange(const QSqlDatabase &db, Kind kind, int id,
+                                                      int userId);
     // Inserts or updates the row and writes `logText(id)` under `logUser`, one
     // transaction; a shift adjustment also takes the lines of `workingId`.
     static SaveResult save(const QSqlDatabase &db, Kind kind, AdjustmentRow &row, int workingId,

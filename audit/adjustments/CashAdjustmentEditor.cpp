@@ -24,19 +24,14 @@ namespace quendra {
 
 CashAdjustmentEditor *CashAdjustmentEditor::startNew(MainWindowBase &main)
 {
-    AdjustmentRow row;
-    row.date = Clock::today();
-    row.createdBy = main.IDU_Act;
-    return new CashAdjustmentEditor(main, row, true);
+    return new CashAdjustmentEditor(main, AdjustmentStore::startNew(main.IDU_Act), true);
 }
 
 CashAdjustmentEditor *CashAdjustmentEditor::editExisting(MainWindowBase &main, int id)
 {
-    auto row = AdjustmentStore::load(main.database(), AdjustmentStore::Kind::Cash, id);
-    if (!row)
-        return nullptr;
-    row->changedBy = main.IDU_Act;
-    return new CashAdjustmentEditor(main, *row, false);
+    const auto row = AdjustmentStore::loadForChange(main.database(), AdjustmentStore::Kind::Cash,
+                                                    id, main.IDU_Act);
+    return row ? new CashAdjustmentEditor(main, *row, false) : nullptr;
 }
 
 CashAdjustmentEditor::CashAdjustmentEditor(MainWindowBase &main, AdjustmentRow row, bool isNew)

@@ -41,19 +41,14 @@ qint64 sessionOf(MainWindowBase &main)
 
 ShiftAdjustmentEditor *ShiftAdjustmentEditor::startNew(MainWindowBase &main)
 {
-    AdjustmentRow row;
-    row.date = Clock::today();
-    row.createdBy = main.IDU_Act;
-    return new ShiftAdjustmentEditor(main, row, true);
+    return new ShiftAdjustmentEditor(main, AdjustmentStore::startNew(main.IDU_Act), true);
 }
 
 ShiftAdjustmentEditor *ShiftAdjustmentEditor::editExisting(MainWindowBase &main, int id)
 {
-    auto row = AdjustmentStore::load(main.database(), AdjustmentStore::Kind::Shift, id);
-    if (!row)
-        return nullptr;
-    row->changedBy = main.IDU_Act;
-    return new ShiftAdjustmentEditor(main, *row, false);
+    const auto row = AdjustmentStore::loadForChange(main.database(), AdjustmentStore::Kind::Shift,
+                                                    id, main.IDU_Act);
+    return row ? new ShiftAdjustmentEditor(main, *row, false) : nullptr;
 }
 
 ShiftAdjustmentEditor::ShiftAdjustmentEditor(MainWindowBase &main, AdjustmentRow row, bool isNew)
