@@ -140,19 +140,24 @@ void measure(const QSqlDatabase &db, const char *engine)
         }));
 
     AccountRow next = openWithLines(db, 6);
+    const auto closeNext = [&] {
+        auto account = *AccountHeader::load(db, next.rowId);
+        account.subTotal = Money::fromUnits(39000000);
+        account.totals.total = account.subTotal;
+        account.cash = account.subTotal;
+        if (TableClosing::close(db, account, 1, QDateTime(Day, QTime(21, 0))).outcome !=
+            TableClosing::Outcome::Closed)
+            std::printf("the closing was refused\n");
+    };
     say(engine, u"close an account of six lines (no printing), best of 20"_s,
-        bestOf(
-            20,
-            [&] {
-                auto account = *AccountHeader::load(db, next.rowId);
-                account.subTotal = Money::fromUnits(39000000);
-                account.totals.total = account.subTotal;
-                account.cash = account.subTotal;
-                if (TableClosing::close(db, account, 1, QDateTime(Day, QTime(21, 0))).outcome !=
-                    TableClosing::Outcome::Closed)
-                    std::printf("the closing was refused\n");
-            },
-            [&] { next = openWithLines(db, 6); }));
+        bestOf(20, closeNext, [&] { next = openWithLines(db, 6); }));
+    if (isSqlite(db)) {
+        // What syncing every commit costs: the setting a power cut could undo.
+        run(db, u"PRAGMA synchronous=NORMAL"_s);
+        say(engine, u"  the same closing with synchronous=NORMAL (not kept: unsafe)"_s,
+            bestOf(20, closeNext, [&] { next = openWithLines(db, 6); }));
+        run(db, u"PRAGMA synchronous=FULL"_s);
+    }
     // The same writes as bare statements, in one transaction.
     say(engine, u"  floor: the closing's statements in one transaction, bare"_s,
         bestOf(

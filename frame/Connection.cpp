@@ -137,7 +137,9 @@ QSqlDatabase openSqliteFile(const QString &connectionName, const QString &path, 
     try {
         // A file that is not a database fails here, not silently later.
         run(db, u"PRAGMA journal_mode=WAL"_s);
-        run(db, u"PRAGMA synchronous=NORMAL"_s);
+        // A committed sale must outlive a power cut: under NORMAL the last
+        // commits of WAL can roll back after their receipt number was printed.
+        run(db, u"PRAGMA synchronous=FULL"_s);
         run(db, u"SELECT count(*) FROM sqlite_master"_s);
     } catch (const DbError &e) {
         db.close();

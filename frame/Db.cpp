@@ -30,9 +30,22 @@ void reconnectIfLost(const QSqlDatabase &db, const DbError &error)
     connection.open();
 }
 
+// A server connection that an earlier try could not reopen (the server was
+// still down) is opened again before the next statement, so the station
+// recovers by itself once the server is back.
+void reopenIfClosed(const QSqlDatabase &db)
+{
+    if (db.isOpen() || engineOf(db) == Engine::Sqlite || !db.isValid())
+        return;
+    QSqlDatabase connection = db;
+    if (!connection.open())
+        throw DbError(u"No se pudo conectar a la base de datos."_s, connection.lastError());
+}
+
 QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
                   bool forwardOnly)
 {
+    reopenIfClosed(db);
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql)) {

@@ -231,6 +231,15 @@ void LoginWindow::cancelLogin()
     close();
 }
 
+void LoginWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        cancelLogin();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void LoginWindow::closeEvent(QCloseEvent *event)
 {
     QDialog::closeEvent(event);

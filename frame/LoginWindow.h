@@ -52,6 +52,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Escape: the same as "Cancelar". A dialog's own Escape would only hide
+    // the window and leave the program with no login and no way out.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

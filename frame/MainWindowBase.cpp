@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "ProgressWindow.h"
 #include "StartupSequence.h"
+#include "SubWindowCloser.h"
 #include "UserLog.h"
 #include "WorkingSession.h"
 
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,15 @@ namespace quendra {
 
 namespace {
 constexpr const char *kKeepOpenOnLogout = "quendraKeepOpenOnLogout";
+constexpr const char *kKeptForUser = "quendraKeptForUser";
+constexpr const char *kClosingForAnotherUser = "quendraClosingForAnotherUser";
+
+// The window a held entry stands for: an MDI frame's contents, or itself.
+QWidget *contentsOf(QWidget *w)
+{
+    const auto *sub = qobject_cast<QMdiSubWindow *>(w);
+    return sub && sub->widget() ? sub->widget() : w;
+}
 } // namespace
 
 MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
@@ -286,9 +297,15 @@ void MainWindowBase::logOut()
     }
 }
 
-void MainWindowBase::keepOpenOnLogout(QWidget *window)
+void MainWindowBase::keepOpenOnLogout(QWidget *window, int ownerUserId)
 {
     window->setProperty(kKeepOpenOnLogout, true);
+    window->setProperty(kKeptForUser, ownerUserId);
+}
+
+bool MainWindowBase::closingForAnotherUser(const QWidget *window)
+{
+    return window->property(kClosingForAnotherUser).toBool();
 }
 
 QList<QWidget *> MainWindowBase::childWindows() const
@@ -343,11 +360,22 @@ void MainWindowBase::closeChildWindows()
 
 void MainWindowBase::releaseHeldWindows()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_heldWindows)) {
-        if (w)
+    const QList<QPointer<QWidget>> held = std::exchange(m_heldWindows, {});
+    for (const QPointer<QWidget> &w : held) {
+        if (!w)
+            continue;
+        // Work kept for the user who left is never handed to someone else:
+        // the window ends its work itself, unasked, and closes.
+        QWidget *contents = contentsOf(w);
+        const int owner = contents->property(kKeptForUser).toInt();
+        if (owner != 0 && owner != IDU_Act) {
+            contents->setProperty(kClosingForAnotherUser, true);
             w->setEnabled(true);
+            w->close();
+            continue;
+        }
+        w->setEnabled(true);
     }
-    m_heldWindows.clear();
 }
 
 void MainWindowBase::endSession()
@@ -371,6 +399,7 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     const QSize wanted = childWindowSize(window);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    closeFrameWithContents(sub);
     sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
     window->show();
     sub->show();

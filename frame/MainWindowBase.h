@@ -79,8 +79,11 @@ public:
     // closes; one that refuses, or was marked with keepOpenOnLogout, stays
     // disabled until the next login.
     void closeChildWindows();
-    // Marks a child window that outlives a logout (disabled until the next login).
-    static void keepOpenOnLogout(QWidget *window);
+    // Marks a child window that outlives a logout, disabled until the next
+    // login. With an owner, only that user gets it back: when anyone else
+    // logs in it is closed, and closingForAnotherUser() tells it so.
+    static void keepOpenOnLogout(QWidget *window, int ownerUserId = 0);
+    static bool closingForAnotherUser(const QWidget *window);
 
     // Ends the program; tests replace it to observe the end.
     void setTerminateHandler(std::function<void()> handler) { m_terminate = std::move(handler); }

@@ -37,6 +37,9 @@ Money Money::fromDouble(double value)
 
 bool Money::fromString(const QString &input, Money *out)
 {
+    // Longer than any amount or database text: refused before any work.
+    if (input.size() > MaxTextLength)
+        return false;
     QString text = input.trimmed();
     text.remove(u',');
     if (text.isEmpty())
@@ -61,11 +64,25 @@ bool Money::fromString(const QString &input, Money *out)
     QString fracPart = dot < 0 ? QString() : text.mid(dot + 1);
     if (intPart.isEmpty() && fracPart.isEmpty())
         return false;
+    // ASCII digits only: other scripts' digits would read as zero.
     for (QChar c : QString(intPart + fracPart))
-        if (!c.isDigit())
+        if (c < u'0' || c > u'9')
             return false;
-    // Shift the decimal point by the exponent.
+    // Built once: every money value read from the database comes through here.
+    static const QRegularExpression leadingZeros(u"^0+"_s);
+    static const QRegularExpression nonZero(u"[1-9]"_s);
     QString digits = intPart + fracPart;
+    const bool zero = !digits.contains(nonZero);
+    // The exponent never decides how much is built: past these bounds the
+    // value is either below half a unit or beyond any amount.
+    const int bound = int(MaxTextLength) + 8;
+    if (zero || exponent < -bound) {
+        *out = Money();
+        return true;
+    }
+    if (exponent > bound)
+        return false;
+    // Shift the decimal point by the exponent.
     qsizetype pointPos = intPart.size() + exponent;
     if (pointPos < 0) {
         digits.prepend(QString(-pointPos, u'0'));
@@ -75,9 +92,6 @@ bool Money::fromString(const QString &input, Money *out)
         digits.append(QString(pointPos - digits.size(), u'0'));
     intPart = digits.left(pointPos);
     fracPart = digits.mid(pointPos);
-    // Built once: every money value read from the database comes through here.
-    static const QRegularExpression leadingZeros(u"^0+"_s);
-    static const QRegularExpression nonZero(u"[1-9]"_s);
     intPart.remove(leadingZeros); // keep small
     if (intPart.size() > 14)
         return false;

@@ -18,8 +18,12 @@ public:
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
     static Money fromDouble(double value);
-    // Accepts "1234.5", "-0.00005", "1,234.50"; returns false on anything else.
+    // Accepts "1234.5", "-0.00005", "1,234.50", "1.5e-3"; returns false on
+    // anything else, on texts longer than MaxTextLength and on amounts beyond
+    // 14 whole digits. Machine texts (database values); what a user types goes
+    // through TypedAmount.
     static bool fromString(const QString &text, Money *out);
+    static constexpr qsizetype MaxTextLength = 64;
     // Database values: numbers or numeric texts; null and empty read as zero.
     static Money fromVariant(const QVariant &value);
 

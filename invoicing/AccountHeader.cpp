@@ -15,7 +15,7 @@ std::optional<AccountHeader> AccountHeader::load(const QSqlDatabase &db, qint64 
         "COD_SCLT, COD_CCMP, NCTP_CLT, IMP_FAC, PMT1_FAC, COD_NCCL, DES_FAC, PMT2_FAC, COD_MND, "
         "TUS_FAC, TEU_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC, EST_FAC, EDI_FAC, EDI2_FAC, "
         "CMT_FAC2, NOM_TEMP, COD_EDM, STOT_FAC, IMP2_FAC, PMT12_FAC, PMT22_FAC, TOT_FAC, TDV_FAC, "
-        "VDP_FAC "
+        "VDP_FAC, COD_TRN, COD_CJA "
         "FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s,
         {rowId});
     if (!r)
@@ -59,10 +59,12 @@ std::optional<AccountHeader> AccountHeader::load(const QSqlDatabase &db, qint64 
     h.totals.surcharge1 = Money::fromVariant(v(32));
     h.totals.surcharge2 = Money::fromVariant(v(33));
     h.portionPercent = Rate::fromVariant(v(36));
+    h.shift = v(37).toInt();
+    h.cashRegister = v(38).toInt();
     return h;
 }
 
-bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int newStamp, int userId,
+bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int newStamp,
                          const QString &expectedState)
 {
     const auto rate = [](Rate r) { return r.toDouble(); };
@@ -72,7 +74,7 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
         "COD_CCMP = ?, NCTP_CLT = ?, IMP_FAC = ?, PMT1_FAC = ?, COD_NCCL = ?, DES_FAC = ?, "
         "PMT2_FAC = ?, COD_MND = ?, PEF_FAC = ?, PTR_FAC = ?, NTR_FAC = ?, FTR_FAC = ?, "
         "STOT_FAC = ?, IMP2_FAC = ?, PMT12_FAC = ?, PMT22_FAC = ?, TOT_FAC = ?, TDV_FAC = ?, "
-        "EST_FAC = ?, EST2_FAC = ?, CMT_FAC2 = ?, NOM_TEMP = ?, COD_USR2 = ?, COD_EDM = ? "
+        "EST_FAC = ?, EST2_FAC = ?, CMT_FAC2 = ?, NOM_TEMP = ?, COD_EDM = ? "
         "WHERE ID_FAC2 = ? AND COD_EDM = ? AND (? = 0 OR EST_FAC = ?)"_s,
         {party.customer,
          party.customerName,
@@ -101,7 +103,6 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
          newState == u"PR"_s ? 1 : 0,
          comment,
          name.toUpper(),
-         userId,
          newStamp,
          rowId,
          changeStamp,
@@ -114,14 +115,13 @@ bool AccountHeader::save(const QSqlDatabase &db, const QString &newState, int ne
     return true;
 }
 
-bool AccountHeader::saveLocked(const QSqlDatabase &db, Lock lock, const QString &time, int newStamp,
-                               int userId)
+bool AccountHeader::saveLocked(const QSqlDatabase &db, Lock lock, const QString &time, int newStamp)
 {
     const AccountHeader before = *this;
     if (lock == Lock::BillPrinted && totals.change < Money())
         totals.change = Money();
     Transaction transaction(db);
-    if (!save(db, u"TB"_s, newStamp, userId)) {
+    if (!save(db, u"TB"_s, newStamp)) {
         *this = before;
         return false;
     }

@@ -1,34 +1,16 @@
 #include "AmountInput.h"
 
+#include "frame/TypedAmount.h"
+
 using namespace Qt::StringLiterals;
 
 namespace quendra::invoicing {
 
 namespace {
 
-// Rewrites the text in plain notation. The locale's decimal mark wins when it
-// is present; a text without it is read as plain notation, so "12.50" is twelve
-// and a half under every locale.
-QString plainText(QString text, const QLocale &locale)
-{
-    text = text.trimmed();
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
-    if (decimal != u"."_s && text.contains(decimal)) {
-        text.remove(group);
-        text.replace(decimal, u"."_s);
-    }
-    return text;
-}
-
 std::optional<Money> parse(const QString &text, const QLocale &locale, QString *error)
 {
-    Money value;
-    if (!Money::fromString(plainText(text, locale), &value)) {
-        *error = u"El valor \"%1\" no es un numero valido."_s.arg(text.trimmed());
-        return std::nullopt;
-    }
-    return value;
+    return TypedAmount::parse(text, locale, error);
 }
 
 } // namespace

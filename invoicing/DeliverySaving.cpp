@@ -4,6 +4,7 @@
 #include "InvoiceIdentity.h"
 #include "ReceiptNumbers.h"
 #include "Retrying.h"
+#include "SaleGuards.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/Random.h"
@@ -91,19 +92,22 @@ bool updateOrder(const QSqlDatabase &db, const InvoiceHeader &o, int stamp, Mode
                values) == 1;
 }
 
+// The screen's working copy replaces the stored lines and is removed: a stored
+// order keeps its lines in FAC_DTA only (an edit copies them out again).
 void storeLines(const QSqlDatabase &db, qint64 invoiceId, int workingId, Mode mode)
 {
-    run(db, u"UPDATE FAC_DTA12 SET COD_FAC = ? WHERE COD_FAC = ?"_s, {invoiceId, workingId});
     run(db, u"DELETE FROM FAC_DTA WHERE COD_FAC = ?"_s, {invoiceId});
     // An updated order in process keeps no kitchen zone on its stored lines.
     const QString zone = mode == Mode::OrderInProcess ? u"0"_s : u"COD_ZDC"_s;
     run(db,
         u"INSERT INTO FAC_DTA (COD_FAC, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, "
         "COD_CMT, EDP_FAC, EDI_FAC, MPE_FAC, COD_USR1, COD_USR2, COD_EDM, COD_ZDC) "
-        "SELECT COD_FAC, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, "
+        "SELECT ?, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, "
         "EDP_FAC, EDI_FAC, MPE_FAC, COD_USR1, COD_USR2, COD_EDM, "_s +
             zone + u" FROM FAC_DTA12 WHERE COD_FAC = ? ORDER BY COD_PDT, ID_DTA"_s,
-        {invoiceId});
+        {invoiceId, workingId});
+    // Lines an older version left under the invoice's own id go too.
+    run(db, u"DELETE FROM FAC_DTA12 WHERE COD_FAC = ? OR COD_FAC = ?"_s, {workingId, invoiceId});
     run(db, u"UPDATE FAC_DTA2 SET COD_FAC = ? WHERE COD_FAC = ?"_s, {invoiceId, workingId});
 }
 
@@ -119,6 +123,11 @@ DeliverySaving::Result DeliverySaving::save(const QSqlDatabase &db, InvoiceHeade
             order = before;
             Result result;
             Transaction transaction(db, Transaction::Intent::Write);
+            if (isNew &&
+                SaleGuards::cashCountBegun(db, order.date, order.shift, order.cashRegister, true)) {
+                result.outcome = Outcome::CashCountMade;
+                return result;
+            }
             if (isNew)
                 order.taken = hora_texto(request.now.time());
             else

@@ -19,6 +19,8 @@ public:
         // Another station changed the row meanwhile, or dispatched the order.
         Changed,
         NoReceiptNumber,
+        // A new order: the shift's cash count began before it could be stored.
+        CashCountMade,
     };
     struct Request
     {

@@ -16,9 +16,7 @@ struct InvoiceHeader : OrderHeader
     int kind = 2;         // COD_TFC: 1 table, 2 delivery
     int table = 0;        // COD_MSS
     int deliveryPerson = 0;
-    QString taken; // HRA_FAC
-    int shift = 0;
-    int cashRegister = 0;
+    QString taken;       // HRA_FAC
     int creator = 0;     // COD_USR1
     int modifier = 0;    // COD_USR2
     Money totalDecrease; // VDF_FAC

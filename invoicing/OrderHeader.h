@@ -11,7 +11,9 @@ namespace quendra::invoicing {
 // share, as an invoice screen edits them.
 struct OrderHeader
 {
-    QDate date; // FCH_FAC
+    QDate date;           // FCH_FAC
+    int shift = 0;        // COD_TRN
+    int cashRegister = 0; // COD_CJA
     PartyFields party;
     int receiptNumberId = 0; // COD_NCCL
     Rate discountPercent;    // DES_FAC

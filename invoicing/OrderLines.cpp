@@ -9,15 +9,13 @@ namespace quendra::invoicing {
 
 namespace {
 
-QString ownerCondition(const OrderLines::Owner &owner)
+QString ownerCondition(const OrderLines::Owner &)
 {
-    return owner.invoiceId != 0 ? u"(COD_FAC = ? OR COD_FAC = ?)"_s : u"COD_FAC = ?"_s;
+    return u"COD_FAC = ?"_s;
 }
 
 QVariantList ownerBinds(const OrderLines::Owner &owner)
 {
-    if (owner.invoiceId != 0)
-        return {owner.invoiceId, owner.workingId};
     return {owner.workingId};
 }
 
@@ -35,12 +33,24 @@ void logRemoval(const QSqlDatabase &db, const OrderLines::Line &l,
 
 } // namespace
 
+void OrderLines::copyStored(const QSqlDatabase &db, qint64 invoiceId, int workingId)
+{
+    run(db,
+        u"INSERT INTO FAC_DTA12 (COD_FAC, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, "
+        "COD_CMT, EDP_FAC, EDI_FAC, MPE_FAC, COD_USR1, COD_USR2, COD_EDM, COD_ZDC) "
+        "SELECT ?, CTD_FAC, COD_PDT, PDT_FAC, PRE_FAC, VAL_FAC, CMT_PDT, COD_CMT, EDP_FAC, "
+        "EDI_FAC, MPE_FAC, COD_USR1, COD_USR2, COD_EDM, COD_ZDC FROM FAC_DTA WHERE COD_FAC = ? "
+        "ORDER BY ID_DTA"_s,
+        {workingId, invoiceId});
+}
+
 QList<OrderLines::Line> OrderLines::read(const QSqlDatabase &db, const Owner &owner)
 {
     QSqlQuery q = run(db,
-                      u"SELECT ID_DTA, COD_PDT, PDT_FAC, CTD_FAC, PRE_FAC, VAL_FAC, CMT_PDT, "
-                      "COD_CMT, EDP_FAC, COD_EDM FROM FAC_DTA12 WHERE "_s +
-                          ownerCondition(owner) + u" ORDER BY ID_DTA"_s,
+                      u"SELECT L.ID_DTA, L.COD_PDT, L.PDT_FAC, L.CTD_FAC, L.PRE_FAC, L.VAL_FAC, "
+                      "L.CMT_PDT, L.COD_CMT, L.EDP_FAC, L.COD_EDM, C.NOM_CMT FROM FAC_DTA12 L "
+                      "LEFT JOIN DAT_CMT C ON C.ID_CMT = L.COD_CMT WHERE L."_s +
+                          ownerCondition(owner) + u" ORDER BY L.ID_DTA"_s,
                       ownerBinds(owner));
     QList<Line> lines;
     while (q.next()) {
@@ -52,6 +62,7 @@ QList<OrderLines::Line> OrderLines::read(const QSqlDatabase &db, const Owner &ow
                                .value = Money::fromVariant(q.value(5))},
                       .comment = q.value(6).toString(),
                       .standardComment = q.value(7).toInt(),
+                      .standardCommentName = q.value(10).toString(),
                       .portion = q.value(8).toBool(),
                       .changeStamp = q.value(9).toInt()});
     }

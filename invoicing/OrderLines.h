@@ -9,24 +9,29 @@
 namespace quendra::invoicing {
 
 // The working lines of an order (FAC_DTA12) as an invoice screen reads and
-// changes them: a table account's lines carry its working id; an invoice being
-// edited also shows the lines stored under its own id.
+// changes them. They belong to the screen's working id, also when a stored
+// invoice is edited: its lines are copied under that id, so a cancelled edit
+// leaves the stored invoice as it was and two stations never share a line.
 class OrderLines
 {
 public:
     struct Owner
     {
         int workingId = 0;
-        qint64 invoiceId = 0; // 0 for a table account or a new order
     };
+
+    // The stored lines of an invoice (FAC_DTA) copied as the working lines of
+    // `workingId`, kitchen zone and starter flag included.
+    static void copyStored(const QSqlDatabase &db, qint64 invoiceId, int workingId);
 
     struct Line
     {
         qint64 id = 0; // ID_DTA
         InvoiceLine line;
-        QString comment;         // CMT_PDT
-        int standardComment = 0; // COD_CMT
-        bool portion = false;    // EDP_FAC
+        QString comment;             // CMT_PDT
+        int standardComment = 0;     // COD_CMT
+        QString standardCommentName; // its NOM_CMT
+        bool portion = false;        // EDP_FAC
         int changeStamp = 0;
     };
 

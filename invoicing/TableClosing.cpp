@@ -3,6 +3,7 @@
 #include "InvoiceIdentity.h"
 #include "ReceiptNumbers.h"
 #include "Retrying.h"
+#include "SaleGuards.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/Random.h"
@@ -24,7 +25,7 @@ const QString CopyAccount =
     "SELECT NULL, 1, COD_MSS, 0, ?, 0, FCH_FAC, HRA_FAC, ?, COD_CLT, NOM_CLT, COD_CCMP, DCL_CLT, "
     "COD_SCLT, DIR_FAC, NCTP_CLT, ?, VDP_FAC, STOT_FAC, DES_FAC, IMP_FAC, IMP2_FAC, PMT1_FAC, "
     "PMT12_FAC, PMT2_FAC, PMT22_FAC, COD_MND, TUS_FAC, TEU_FAC, TOT_FAC, PEF_FAC, PTR_FAC, "
-    "NTR_FAC, FTR_FAC, TDV_FAC, 'FC', COD_TRN, COD_CJA, COD_USR1, COD_USR2, ?, COD_CAMARERO "
+    "NTR_FAC, FTR_FAC, TDV_FAC, 'FC', COD_TRN, COD_CJA, COD_USR1, 0, ?, COD_CAMARERO "
     "FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s;
 
 // In product order, so two closings touching the stock summary of the same
@@ -47,8 +48,17 @@ TableClosing::Result TableClosing::close(const QSqlDatabase &db, AccountHeader &
             account = before;
             Result result;
             Transaction transaction(db, Transaction::Intent::Write);
+            if (!SaleGuards::mayInvoice(db, userId)) {
+                result.outcome = Outcome::NotAllowed;
+                return result;
+            }
+            if (SaleGuards::cashCountBegun(db, account.date, account.shift, account.cashRegister,
+                                           true)) {
+                result.outcome = Outcome::CashCountMade;
+                return result;
+            }
             const int stamp = Random::changeStamp(account.changeStamp);
-            if (!account.save(db, u"FC"_s, stamp, userId, u"TB"_s))
+            if (!account.save(db, u"FC"_s, stamp, u"TB"_s))
                 return result;
             const QString time = hora_texto(now.time());
             run(db,

@@ -17,6 +17,10 @@ public:
         // Another station closed, released or changed the account meanwhile.
         AccountChanged,
         NoReceiptNumber,
+        // The shift's cash count began before this closing could store it.
+        CashCountMade,
+        // The user may not close an account into an invoice (group above 4).
+        NotAllowed,
     };
     struct Result
     {

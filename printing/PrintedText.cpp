@@ -8,8 +8,9 @@ QString PrintedText::lineDescription(bool portion, const QString &product, const
                                      const QString &standardComment)
 {
     QString text = portion ? u"PORCION DE: "_s + product : product;
-    if (!comment.isEmpty())
-        text += u". "_s + comment;
+    // New lines carry a one-space comment: nothing to print.
+    if (const QString typed = comment.trimmed(); !typed.isEmpty())
+        text += u". "_s + typed;
     // A standard comment deleted since keeps the line readable.
     text += standardComment.isEmpty() ? u"."_s : u", "_s + standardComment + u'.';
     return text;

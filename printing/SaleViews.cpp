@@ -1,5 +1,6 @@
 #include "SaleViews.h"
 
+#include "PrintedAmounts.h"
 #include "PrintedText.h"
 #include "frame/Db.h"
 #include "frame/Money.h"
@@ -78,8 +79,19 @@ QVariantMap printedHeader(QVariantMap row)
     row.insert(u"FTR_FAC"_s, QString());
     const Money subTotal = Money::fromVariant(row.value(u"STOT_FAC"_s));
     const invoicing::Rate discount = invoicing::Rate::fromVariant(row.value(u"DES_FAC"_s));
-    row.insert(u"DES2_FAC"_s,
-               QVariant::fromValue(discount.isPositive() ? discount.percentOf(subTotal) : Money()));
+    const Money discountAmount = discount.isPositive() ? discount.percentOf(subTotal) : Money();
+    // Printed to the cent, the parts add up to the printed total.
+    const QStringList parts = {u"IMP2_FAC"_s, u"PMT12_FAC"_s, u"PMT22_FAC"_s};
+    QList<Money> amounts = {subTotal, -discountAmount};
+    for (const QString &part : parts)
+        amounts << Money::fromVariant(row.value(part));
+    amounts =
+        PrintedAmounts::addingUpTo(amounts, Money::fromVariant(row.value(u"TOT_FAC"_s)), {true});
+    row.insert(u"STOT_FAC"_s, QVariant::fromValue(amounts[0]));
+    row.insert(u"DES2_FAC"_s, QVariant::fromValue(-amounts[1]));
+    for (int i = 0; i < parts.size(); ++i)
+        row.insert(parts[i], QVariant::fromValue(amounts[i + 2]));
+    row.insert(u"IMP3_FAC"_s, QVariant::fromValue(amounts[2] + amounts[3]));
     for (const QString &rate : {u"DES_FAC"_s, u"IMP_FAC"_s, u"TUS_FAC"_s, u"TEU_FAC"_s})
         row.insert(rate, rateText(row.value(rate)));
     const auto nonZero = [&row](const QString &column) {
@@ -166,6 +178,19 @@ Rows SaleViews::lines(const QSqlDatabase &db, LineSet set, qint64 key)
     Rows rows;
     while (q.next())
         rows << printedLine(rowOf(q.record()));
+    // A whole order's line values, printed to the cent, add up to its printed
+    // sub-total.
+    if (set == LineSet::Stored || set == LineSet::Working) {
+        QList<Money> values;
+        Money subTotal;
+        for (const QVariantMap &row : std::as_const(rows)) {
+            values << Money::fromVariant(row.value(u"VAL_FAC"_s));
+            subTotal += values.last();
+        }
+        values = PrintedAmounts::addingUpTo(values, subTotal);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            rows[i].insert(u"VAL_FAC"_s, QVariant::fromValue(values[i]));
+    }
     return rows;
 }
 

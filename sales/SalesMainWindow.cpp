@@ -253,8 +253,10 @@ void SalesMainWindow::openDeliveryScreen(int mode, qint64 invoiceId, QWidget *re
                                          QAction *tiedEntry)
 {
     auto *screen = new DeliveryScreen(this, DeliveryScreen::Mode(mode), returnTo);
-    // An order being taken is kept (disabled) across a logout, never dropped.
-    keepOpenOnLogout(screen);
+    // A new order being taken is kept (disabled) across a logout for the user
+    // taking it; an edit of a stored invoice is dropped with the session.
+    if (DeliveryScreen::Mode(mode) == DeliveryScreen::Mode::NewOrder)
+        keepOpenOnLogout(screen, IDU_Act);
     if (!screen->start(invoiceId)) {
         delete screen;
         return;

@@ -26,11 +26,8 @@ struct UpgradeStep
 const std::vector<UpgradeStep> &upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps = {
-        {2, upgradeTo2LoginThrottle},
-        {3, upgradeTo3UserHardening},
-        {4, upgradeTo4StockSummary},
-        {5, upgradeTo5Audit},
-        {6, upgradeTo6UniqueSales},
+        {2, upgradeTo2LoginThrottle}, {3, upgradeTo3UserHardening}, {4, upgradeTo4StockSummary},
+        {5, upgradeTo5Audit},         {6, upgradeTo6UniqueSales},   {7, upgradeTo7WorkingLines},
     };
     return steps;
 }

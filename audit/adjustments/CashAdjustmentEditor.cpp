@@ -8,6 +8,7 @@
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/TypedAmount.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -105,11 +106,13 @@ void CashAdjustmentEditor::acceptChanges()
         Messages::error(this, adjustmenttexts::NoShift);
         return;
     }
-    Money amount;
-    if (!Money::fromString(m_amount->text().trimmed(), &amount)) {
-        Messages::error(this, adjustmenttexts::BadAmount);
+    QString why;
+    const std::optional<Money> typed = TypedAmount::parse(m_amount->text(), QLocale(), &why);
+    if (!typed) {
+        Messages::error(this, adjustmenttexts::BadAmount + u"\n"_s + why);
         return;
     }
+    const Money amount = *typed;
     if (!checkDuplicate())
         return;
     AdjustmentRow row = m_row;

@@ -148,6 +148,8 @@ FilterWindowDef cashCounts()
         auditsql::userNameColumns() +
         u" FROM DAT_CDE LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = DAT_CDE.COD_TRN"_s +
         auditsql::userNameJoins(u"DAT_CDE"_s);
+    // A count still being counted is not a count yet.
+    s.fixedCondition = u"DAT_CDE.EST_CDE <> 2"_s;
     s.dateColumn = u"DAT_CDE.FCH_CDE"_s;
     s.orderColumns = {u"ID_CDE"_s};
     s.detailView = u"DAT_CDE"_s;

@@ -4,9 +4,11 @@
 #include "ReportPage.h"
 #include "frame/Clock.h"
 #include "frame/ModalGuard.h"
+#include "frame/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -107,12 +109,16 @@ void ReportOutput::renderPdf(QTextDocument &document, const ReportPage &page, QI
 
 void ReportOutput::writePdf(QTextDocument &document, const ReportPage &page, const QString &path)
 {
+    const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite(path, file.errorString());
     renderPdf(document, page, file, path);
     if (!file.commit())
         cannotWrite(path, file.errorString());
+    // A new printout is its owner's only; an existing file keeps what was set.
+    if (!existed)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString ReportOutput::archivePdf(QTextDocument &document, const ReportPage &page,
@@ -120,13 +126,16 @@ QString ReportOutput::archivePdf(QTextDocument &document, const ReportPage &page
 {
     if (!QDir().mkpath(folder))
         cannotWrite(folder, u"no se pudo crear la carpeta"_s);
+    // Printed sales are the business's data: as private as the database.
+    PrivateFiles::closeToOthers(folder);
     const QString stem =
         QDir(folder).filePath(baseName + u'_' + Clock::now().toString(u"yyyyMMdd_hhmmss_zzz"_s));
     for (int n = 1;; ++n) {
         const QString path = n == 1 ? stem + u".pdf"_s : u"%1_%2.pdf"_s.arg(stem).arg(n);
         QFile file(path);
         // NewOnly claims the name atomically, so two runs never share a file.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             try {
                 renderPdf(document, page, file, path);
             } catch (const ReportError &) {

@@ -194,6 +194,7 @@ void RecordEditor::acceptChanges()
         return;
     }
     m_record = attempt;
+    afterCommit(key);
     emit posted(key);
     closeWindow(this);
 }

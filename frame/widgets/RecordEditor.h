@@ -76,6 +76,9 @@ protected:
     // Runs inside the save's transaction right after the row is written, for
     // statements that must stand or fall with it; a DbError undoes the save.
     virtual void afterSave(const QVariant &key) { Q_UNUSED(key) }
+    // Runs once the save is committed, for long work that must not hold the
+    // save's transaction (and other stations) while it runs.
+    virtual void afterCommit(const QVariant &key) { Q_UNUSED(key) }
     // The user-log text for this save; empty writes none.
     virtual QString logText(bool created, const QVariant &key) const = 0;
 

@@ -4,10 +4,13 @@
 #include "frame/Random.h"
 #include "frame/ShiftLock.h"
 #include "frame/UserLog.h"
+#include "invoicing/SaleGuards.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quendra {
+
+using invoicing::CashCountState;
 
 namespace {
 
@@ -52,7 +55,7 @@ std::optional<CashCountRow> CashCountStore::load(const QSqlDatabase &db, qint64 
                     Money::fromVariant(r->value(12))};
     row.createdBy = r->value(13).toInt();
     row.changedBy = r->value(14).toInt();
-    row.valid = r->value(15).toInt() == 1;
+    row.valid = r->value(15).toInt() != int(CashCountState::Voided);
     row.stamp = r->value(16).toInt();
     row.shiftKnown = !r->value(17).isNull();
     row.shiftName = r->value(18).toString();
@@ -82,15 +85,18 @@ CashCountStore::SaveResult CashCountStore::saveNew(const QSqlDatabase &db, CashC
     if (runAffected(db,
                     u"UPDATE DAT_CDE SET MTE_CDE = ?, MPG_CDE = ?, MTT_CDE = ?, BEF_FAC = ?,"
                     " BTR_FAC = ?, NPE_FAC = ?, VPE_FAC = ?, NDC_FAC = ?, VDC_FAC = ?,"
-                    " COD_USR2 = ?, COD_EDM = ? WHERE ID_CDE = ? AND COALESCE(COD_EDM, 0) = 0"_s,
+                    " COD_USR2 = ?, COD_EDM = ?, EST_CDE = ? WHERE ID_CDE = ?"
+                    " AND COALESCE(COD_EDM, 0) = 0 AND EST_CDE IN (?, ?)"_s,
                     {money(row.cash), money(row.payments), money(row.card), money(b.cash),
                      money(b.card), b.removedUnits, money(b.removedValue), b.cancelledAccounts,
-                     money(b.cancelledValue), row.changedBy, stamp, row.id}) != 1)
+                     money(b.cancelledValue), row.changedBy, stamp, int(CashCountState::Saved),
+                     row.id, int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
         return missed(db, row.id);
     registrar_bitacora(db, row.createdBy, createdLogText(row.id));
     tx.commit();
     row.balances = b;
     row.stamp = stamp;
+    row.valid = true;
     return SaveResult::Saved;
 }
 
@@ -116,8 +122,8 @@ bool CashCountStore::discardUnsaved(const QSqlDatabase &db, qint64 id)
 {
     return runAffected(db,
                        u"DELETE FROM DAT_CDE WHERE ID_CDE = ? AND COALESCE(COD_EDM, 0) = 0"
-                       " AND EST_CDE = 1"_s,
-                       {id}) == 1;
+                       " AND EST_CDE IN (?, ?)"_s,
+                       {id, int(CashCountState::Saved), int(CashCountState::Counting)}) == 1;
 }
 
 bool CashCountStore::voidCount(const QSqlDatabase &db, qint64 id, int userId)
@@ -129,9 +135,10 @@ bool CashCountStore::voidCount(const QSqlDatabase &db, qint64 id, int userId)
     // Behind a shift change that is checking this count.
     queueOnShift(db, r->value(0).toInt());
     if (runAffected(db,
-                    u"UPDATE DAT_CDE SET COD_USR2 = ?, EST_CDE = 0, COD_EDM = ? WHERE ID_CDE = ?"
-                    " AND EST_CDE = 1"_s,
-                    {userId, Random::changeStamp(r->value(1).toInt()), id}) != 1)
+                    u"UPDATE DAT_CDE SET COD_USR2 = ?, EST_CDE = ?, COD_EDM = ? WHERE ID_CDE = ?"
+                    " AND EST_CDE IN (?, ?)"_s,
+                    {userId, int(CashCountState::Voided), Random::changeStamp(r->value(1).toInt()),
+                     id, int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
         return false;
     registrar_bitacora(db, userId, voidedLogText(id));
     tx.commit();

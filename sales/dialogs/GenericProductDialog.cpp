@@ -123,6 +123,10 @@ void GenericProductDialog::acceptChanges()
     line.price = m_portion
                      ? LinePricing{.portionPercent = m_context.portionPercent}.portionOf(*price)
                      : *price;
+    if (!line.fits()) {
+        Messages::warning(this, WorkingLine::tooLargeMessage());
+        return;
+    }
     line.recompute();
     line.comment = m_comment->text();
     line.standardComment = m_standardComment;

@@ -59,18 +59,18 @@ bool AccountCancellation::record(const QSqlDatabase &db, invoicing::AccountHeade
                      .workingId = account.workingId});
     freeAccount(db, account);
     account.comment.clear();
-    if (!account.save(db, u"FC"_s, newStamp, userId))
+    if (!account.save(db, u"FC"_s, newStamp))
         return false;
     transaction.commit();
     return true;
 }
 
 bool AccountCancellation::release(const QSqlDatabase &db, invoicing::AccountHeader &account,
-                                  int userId, int newStamp)
+                                  int newStamp)
 {
     Transaction transaction(db);
     freeAccount(db, account);
-    if (!account.save(db, u"FC"_s, newStamp, userId))
+    if (!account.save(db, u"FC"_s, newStamp))
         return false;
     transaction.commit();
     return true;

@@ -35,8 +35,7 @@ public:
     static bool record(const QSqlDatabase &db, invoicing::AccountHeader &account, int userId,
                        const QDateTime &now, int newStamp);
     // The account freed without a record (it was saved or invoiced before).
-    static bool release(const QSqlDatabase &db, invoicing::AccountHeader &account, int userId,
-                        int newStamp);
+    static bool release(const QSqlDatabase &db, invoicing::AccountHeader &account, int newStamp);
 };
 
 } // namespace quendra

@@ -137,18 +137,21 @@ bool DeliveryScreen::start(qint64 invoiceId)
         m_order = *stored;
         m_previousNumber = m_order.receiptNumberId;
         m_previousTotal = m_order.totals.total;
+        // The stored lines become this screen's working copy: saving replaces
+        // them, closing without saving leaves them as they were.
+        OrderLines::copyStored(db, invoiceId, m_workingId);
         m_memory = {.lastCustomer = m_order.party.customer, .lastCompany = m_order.party.company};
         m_date->setText(fecha_corta(m_order.date));
         // A table invoice opened again keeps its customer by phone out of reach.
         const bool local = m_order.kind == 1;
         m_phone->setEnabled(!local);
         m_findCustomer->setEnabled(!local);
+        // The customer (and its sub-customer) or the company applied again.
+        applyReceiptType(m_order.party.receiptType);
         m_phone->setText(
             scalar(db, u"SELECT TL1_CLT FROM DAT_CLT WHERE ID_CLT = ?"_s, {m_order.party.customer})
                 .toString());
-        showParty();
         showComplaints();
-        totals();
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
         return false;
@@ -227,8 +230,6 @@ void DeliveryScreen::acceptChanges()
         if (!closingChecksPass(m_mode == Mode::NewOrder))
             return;
         refreshParty();
-        m_order.cardNumber = m_payment->cardNumber();
-        m_order.cardExpiry = m_payment->cardExpiry();
         const auto saved = DeliverySaving::save(db, m_order,
                                                 {.mode = savingMode(m_mode),
                                                  .workingId = m_workingId,
@@ -240,6 +241,10 @@ void DeliveryScreen::acceptChanges()
         case DeliverySaving::Outcome::NoReceiptNumber:
             Messages::error(this, u"No hay Comprobantes Fiscales disponibles para realizar esta "
                                   "operacion"_s);
+            return;
+        case DeliverySaving::Outcome::CashCountMade:
+            Messages::error(this, u"No se puede Facturar si se ha hecho un\r\nCuadre de "
+                                  "Efectivo en el Turno Actual."_s);
             return;
         case DeliverySaving::Outcome::Changed:
             Messages::error(this, u"La factura fue modificada o despachada en otra estacion; no "
@@ -288,16 +293,22 @@ void DeliveryScreen::dropWorkingLines()
 {
     const QSqlDatabase db = m_main->database();
     run(db, u"DELETE FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {m_workingId});
+    // Units taken off during an edit that is given up were never taken off.
+    if (m_mode != Mode::NewOrder)
+        run(db, u"DELETE FROM FAC_DTA2 WHERE COD_FAC = ?"_s, {m_workingId});
     WorkingRows::release(db, WorkingRows::OrderLines, m_workingId);
 }
 
 bool DeliveryScreen::cancelNewOrder()
 {
-    if (!Messages::confirm(this, u"Esta seguro que quiere Cancelar esta Factura?"_s))
+    // Another user logged in at this station: the order of the one who left is
+    // cancelled on the record under its own user, never handed over.
+    const bool handedOver = MainWindowBase::closingForAnotherUser(this);
+    if (!handedOver && !Messages::confirm(this, u"Esta seguro que quiere Cancelar esta Factura?"_s))
         return false;
     const QSqlDatabase db = m_main->database();
     Transaction transaction(db);
-    AccountCancellation::writeRecord(db, {.userId = m_main->IDU_Act,
+    AccountCancellation::writeRecord(db, {.userId = handedOver ? m_order.creator : m_main->IDU_Act,
                                           .now = Clock::now(),
                                           .kind = 2,
                                           .deliveryPerson = m_order.deliveryPerson,
@@ -320,7 +331,9 @@ void DeliveryScreen::closeEvent(QCloseEvent *event)
             }
         } else {
             // Unsaved changes to a stored invoice are dropped without a question.
+            Transaction transaction(m_main->database());
             dropWorkingLines();
+            transaction.commit();
         }
     } catch (const DbError &e) {
         Messages::error(this, e.userText());

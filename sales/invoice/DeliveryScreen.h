@@ -29,10 +29,7 @@ public:
     const invoicing::InvoiceHeader &invoice() const { return m_order; }
     int workingId() const { return m_workingId; }
     invoicing::OrderHeader &order() override { return m_order; }
-    invoicing::OrderLines::Owner lineOwner() const override
-    {
-        return {.workingId = m_workingId, .invoiceId = m_order.invoiceId};
-    }
+    invoicing::OrderLines::Owner lineOwner() const override { return {.workingId = m_workingId}; }
 
 public slots:
     void acceptChanges() override;

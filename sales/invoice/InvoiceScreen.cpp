@@ -141,6 +141,10 @@ void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
     connect(m_payment, &PaymentPanel::allInCash, this, &InvoiceScreen::payAllInCash);
     connect(m_payment, &PaymentPanel::allByCard, this, &InvoiceScreen::payAllByCard);
     connect(m_payment, &PaymentPanel::currencyChosen, this, &InvoiceScreen::changeCurrency);
+    connect(m_payment, &PaymentPanel::cardEdited, this, [this] {
+        order().cardNumber = m_payment->cardNumber();
+        order().cardExpiry = m_payment->cardExpiry();
+    });
     layout->addLayout(middle, 1);
 
     m_actions = new QHBoxLayout;
@@ -480,8 +484,7 @@ void InvoiceScreen::showLines()
                                    l.line.price.toDisplayString(),
                                    l.line.value.toDisplayString(),
                                    l.comment.trimmed(),
-                                   l.standardComment != 0 ? QString::number(l.standardComment)
-                                                          : QString(),
+                                   l.standardComment != 0 ? l.standardCommentName : QString(),
                                    l.portion ? u"Sí"_s : u"No"_s};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -509,9 +512,10 @@ void InvoiceScreen::totals()
     const QSqlDatabase db = m_main->database();
     try {
         const auto pmt = firstRow(db, u"SELECT NOM1_PMT, MDF1_PMT, COD_TIP1, COD_OPR1, COD_TIP2, "
-                                      "COD_OPR2 FROM DAT_PMT"_s);
+                                      "COD_OPR2, NOM2_PMT FROM DAT_PMT"_s);
         m_surchargeEditable = pmt && pmt->value(1).toBool();
         m_payment->setSurchargeCaption((pmt ? pmt->value(0).toString() : QString()) + u":"_s);
+        m_payment->setSecondSurchargeCaption((pmt ? pmt->value(6).toString() : QString()) + u":"_s);
         const auto setting = [&pmt](int i) { return pmt ? pmt->value(i).toInt() : 0; };
         order().subTotal = OrderLines::subTotal(db, lineOwner());
         const TotalsInput input{

@@ -10,6 +10,7 @@
 #include "frame/Messages.h"
 #include "frame/Random.h"
 #include "frame/report/ReportError.h"
+#include "invoicing/SaleGuards.h"
 #include "invoicing/TableClosing.h"
 #include "keypad/OrderEntry.h"
 #include "session/CashCountGuard.h"
@@ -28,6 +29,11 @@ namespace quendra {
 
 namespace {
 
+const QString NotAuthorized = u"No tiene autorizacion para realizar esta TAREA."_s;
+
+const QString CashCountMadeText =
+    u"No se puede Facturar si se ha hecho un\r\nCuadre de Efectivo en el Turno Actual."_s;
+
 const QString PendingAfterCount =
     u"No se puede dejar Facturas pendientes si se ha hecho un\r\nCuadre de Efectivo en el "
     "Turno Actual, debe Cancelar\r\nesta Factura."_s;
@@ -43,8 +49,10 @@ LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &
     m_name->setMaxLength(45);
     buildForm(u"Cuenta:"_s, m_name);
     QPushButton *unlock = touchButton(u"cmdDesbloquear"_s, u"&Desbloquear"_s, this);
-    QPushButton *invoice = touchButton(u"cmdFacturar"_s, u"&Facturar"_s, this);
-    QPushButton *bill = touchButton(u"cmdImprimir"_s, u"&Imprimir"_s, this);
+    m_invoice = touchButton(u"cmdFacturar"_s, u"&Facturar"_s, this);
+    m_bill = touchButton(u"cmdImprimir"_s, u"&Imprimir"_s, this);
+    QPushButton *invoice = m_invoice;
+    QPushButton *bill = m_bill;
     QPushButton *order = touchButton(u"cmdOrden"_s, u"&Orden"_s, this);
     QPushButton *accept = touchButton(u"cmdAceptar"_s, u"&Aceptar"_s, this);
     QPushButton *cancel = touchButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
@@ -82,6 +90,13 @@ bool LocalAccountScreen::start()
         m_date->setText(fecha_corta(m_account.date));
         m_payment->comment()->setPlainText(m_account.comment);
         applyReceiptType(m_account.party.receiptType);
+        // A waiter takes orders; invoicing and the pre-bill are the cashier's,
+        // and the pre-bill only where the parameters offer it.
+        const bool cashier = mayInvoice();
+        m_invoice->setEnabled(cashier);
+        m_billOffered =
+            cashier && scalar(m_main->database(), u"SELECT EPI_PMT FROM DAT_PMT"_s).toBool();
+        m_bill->setEnabled(m_billOffered);
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
         return false;
@@ -142,8 +157,8 @@ bool LocalAccountScreen::savePending()
     m_account.name = m_name->text().trimmed();
     m_account.comment = m_payment->comment()->toPlainText();
     try {
-        if (m_account.save(m_main->database(), u"PR"_s, Random::changeStamp(m_account.changeStamp),
-                           m_main->IDU_Act)) {
+        if (m_account.save(m_main->database(), u"PR"_s,
+                           Random::changeStamp(m_account.changeStamp))) {
             m_recordEdited = false;
             return true;
         }
@@ -172,9 +187,18 @@ void LocalAccountScreen::acceptChanges()
     close();
 }
 
+bool LocalAccountScreen::mayInvoice() const
+{
+    return m_main->USG_Act >= 1 && m_main->USG_Act <= SaleGuards::LastInvoicingGroup;
+}
+
 void LocalAccountScreen::closeAsInvoice()
 {
     const QSqlDatabase db = m_main->database();
+    if (!mayInvoice()) {
+        Messages::error(this, NotAuthorized);
+        return;
+    }
     try {
         if (!assignReceiptNumber())
             return;
@@ -187,8 +211,6 @@ void LocalAccountScreen::closeAsInvoice()
         refreshParty();
         m_account.name = m_name->text().trimmed();
         m_account.comment = m_payment->comment()->toPlainText();
-        m_account.cardNumber = m_payment->cardNumber();
-        m_account.cardExpiry = m_payment->cardExpiry();
         const QDateTime now = Clock::now();
         const auto closed = TableClosing::close(db, m_account, m_main->IDU_Act, now);
         switch (closed.outcome) {
@@ -200,6 +222,12 @@ void LocalAccountScreen::closeAsInvoice()
             Messages::error(this, u"La cuenta fue cerrada o modificada en otra estacion; no se "
                                   "facturo."_s);
             break;
+        case TableClosing::Outcome::CashCountMade:
+            Messages::error(this, CashCountMadeText);
+            return;
+        case TableClosing::Outcome::NotAllowed:
+            Messages::error(this, NotAuthorized);
+            return;
         case TableClosing::Outcome::Closed: {
             // A bill printed long ago was the customer's copy; a pick-up
             // counter prints anyway.
@@ -227,7 +255,7 @@ bool LocalAccountScreen::saveLocked(AccountHeader::Lock lock)
     m_account.name = m_name->text().trimmed();
     m_account.comment = m_payment->comment()->toPlainText();
     if (m_account.saveLocked(m_main->database(), lock, hora_texto(Clock::now().time()),
-                             Random::changeStamp(m_account.changeStamp), m_main->IDU_Act))
+                             Random::changeStamp(m_account.changeStamp)))
         return true;
     Messages::error(this, u"La cuenta fue modificada en otra estacion; se cerrara sin "
                           "cambios."_s);
@@ -239,6 +267,10 @@ bool LocalAccountScreen::saveLocked(AccountHeader::Lock lock)
 
 void LocalAccountScreen::printBill()
 {
+    if (!m_billOffered) {
+        Messages::error(this, NotAuthorized);
+        return;
+    }
     try {
         showLines();
         if (m_lineRows.isEmpty()) {
@@ -318,7 +350,7 @@ void LocalAccountScreen::closeEvent(QCloseEvent *event)
     if (m_mayClose) {
         if (m_recordEdited) {
             try {
-                AccountCancellation::release(db, m_account, m_main->IDU_Act, stamp);
+                AccountCancellation::release(db, m_account, stamp);
             } catch (const DbError &e) {
                 Messages::error(this, e.userText());
             }

@@ -53,6 +53,7 @@ protected:
 
 private:
     bool savePending();
+    bool mayInvoice() const;
     bool saveLocked(invoicing::AccountHeader::Lock lock);
 
     AccountKey m_key;
@@ -60,6 +61,9 @@ private:
     invoicing::AccountHeader m_account;
     bool m_recordEdited = true;
     QLineEdit *m_name = nullptr;
+    QPushButton *m_invoice = nullptr;
+    QPushButton *m_bill = nullptr;
+    bool m_billOffered = false;
 };
 
 } // namespace quendra

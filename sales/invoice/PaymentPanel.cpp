@@ -1,6 +1,7 @@
 #include "PaymentPanel.h"
 
 #include "FormControls.h"
+#include "frame/TypedAmount.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,10 +42,20 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(parent)
         form->addWidget(edit, row, (i % 2) * 2 + 1);
     }
     int nextRow = int(rows.size()) / 2 + 1;
+    // The second surcharge (a delivery charge, say) has a row of its own,
+    // shown while the order carries one.
+    QLineEdit *second = readOnlyField(u"txtParametro2"_s, panel);
+    second->setAlignment(Qt::AlignRight);
+    m_amounts.insert(u"txtParametro2"_s, second);
+    m_secondSurchargeLabel = new QLabel(panel);
+    form->addWidget(m_secondSurchargeLabel, nextRow, 0);
+    form->addWidget(second, nextRow++, 1);
     for (const QString &name : {u"txtPagoenEfectivo"_s, u"txtPagoconTarjeta"_s}) {
         m_amounts[name]->setReadOnly(false);
+        m_amounts[name]->setMaxLength(int(TypedAmount::MaxLength));
         connect(m_amounts[name], &QLineEdit::editingFinished, this, &PaymentPanel::paymentEdited);
     }
+    m_amounts[u"txtParametro1"_s]->setMaxLength(int(TypedAmount::MaxLength));
     connect(m_amounts[u"txtParametro1"_s], &QLineEdit::editingFinished, this,
             &PaymentPanel::paymentEdited);
     QFont big = m_amounts[u"txtTotal"_s]->font();
@@ -82,8 +93,10 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(parent)
     m_cardExpiry = new QLineEdit(panel);
     m_cardExpiry->setObjectName(u"txtFchVenTarj"_s);
     m_cardExpiry->setInputMask(u"99-99;_"_s);
-    for (QLineEdit *edit : {m_cardNumber, m_cardExpiry})
+    for (QLineEdit *edit : {m_cardNumber, m_cardExpiry}) {
         edit->setMinimumHeight(36);
+        connect(edit, &QLineEdit::textEdited, this, &PaymentPanel::cardEdited);
+    }
     auto *cardRow = new QHBoxLayout;
     cardRow->addWidget(m_cardNumber, 3);
     cardRow->addWidget(new QLabel(u"Fch. Ven. Tarj.:"_s, panel));
@@ -106,6 +119,11 @@ PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(parent)
 void PaymentPanel::setSurchargeCaption(const QString &caption)
 {
     m_surchargeLabel->setText(caption);
+}
+
+void PaymentPanel::setSecondSurchargeCaption(const QString &caption)
+{
+    m_secondSurchargeLabel->setText(caption);
 }
 
 void PaymentPanel::showComplaints()
@@ -135,12 +153,24 @@ void PaymentPanel::show(const OrderHeader &account, bool surchargeEditable)
         surchargeEditable ? QString::number(account.party.surcharge1.toDouble(), 'f', 2)
                           : t.surcharge1.toDisplayString());
     m_amounts[u"txtITBIS2"_s]->setText(t.tax.toDisplayString());
+    const bool second = t.surcharge2 != Money();
+    m_amounts[u"txtParametro2"_s]->setText(t.surcharge2.toDisplayString());
+    m_amounts[u"txtParametro2"_s]->setVisible(second);
+    m_secondSurchargeLabel->setVisible(second);
     m_amounts[u"txtTotal"_s]->setText(t.total.toDisplayString());
     m_amounts[u"txtDevuelta"_s]->setText(t.change.toDisplayString());
     m_amounts[u"txtPagoenEfectivo"_s]->setText(account.cash.toDisplayString());
     m_amounts[u"txtPagoconTarjeta"_s]->setText(account.card.toDisplayString());
-    m_cardNumber->setText(account.cardNumber);
-    m_cardExpiry->setText(account.cardExpiry);
+    // Redrawn only when the order holds something else, and an empty mask
+    // takes typing from its first place.
+    for (const auto &[edit, value] : {std::pair{m_cardNumber, account.cardNumber},
+                                      std::pair{m_cardExpiry, account.cardExpiry}}) {
+        if (edit->displayText().replace(u'_', u' ') == value)
+            continue;
+        edit->setText(value);
+        if (!edit->hasAcceptableInput() && edit->text().trimmed().remove(u'-').isEmpty())
+            edit->setCursorPosition(0);
+    }
 }
 
 } // namespace quendra

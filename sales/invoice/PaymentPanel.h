@@ -25,6 +25,7 @@ public:
     QPlainTextEdit *comment() const { return m_comment; }
 
     void setSurchargeCaption(const QString &caption);
+    void setSecondSurchargeCaption(const QString &caption);
     // The comment box becomes the customer's complaints (delivery screens).
     void showComplaints();
     QString cardNumber() const;
@@ -36,10 +37,14 @@ signals:
     void allInCash();
     void allByCard();
     void currencyChosen(int currency);
+    // The card number or its expiry was typed: the order keeps it, so a
+    // redraw of the figures never wipes it.
+    void cardEdited();
 
 private:
     QHash<QString, QLineEdit *> m_amounts;
     QLabel *m_surchargeLabel = nullptr;
+    QLabel *m_secondSurchargeLabel = nullptr;
     QLabel *m_commentLabel = nullptr;
     QLineEdit *m_cardNumber = nullptr;
     QLineEdit *m_cardExpiry = nullptr;

@@ -304,6 +304,10 @@ bool KeypadWindow::priceForSaving(WorkingLine &line)
             line.name = product->displayName;
         }
     }
+    if (!line.fits()) {
+        Messages::warning(this, WorkingLine::tooLargeMessage());
+        return false;
+    }
     line.recompute();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/Money.h"
+#include "invoicing/AmountInput.h"
 
 #include <QString>
 
@@ -26,7 +27,21 @@ struct WorkingLine
     int changeStamp = 0;  // as read; 0 for a new line
 
     bool isStored() const { return id != 0; }
-    void recompute() { value = price * quantity; }
+    void recompute() { value = fits() ? price * quantity : Money(); }
+    // Whether quantity x price stays within what the totals hold exactly;
+    // beyond it the stored value would no longer be exact.
+    bool fits() const
+    {
+        const std::int64_t limit = invoicing::AmountInput::MaxAmountUnits;
+        return quantity >= 0 && price >= Money() &&
+               (quantity == 0 || price.units() <= limit / quantity);
+    }
+    static QString tooLargeMessage()
+    {
+        return QStringLiteral("El valor de la linea (cantidad por precio) excede el maximo "
+                              "permitido (%1).")
+            .arg(Money::fromUnits(invoicing::AmountInput::MaxAmountUnits).toDisplayString());
+    }
 };
 
 } // namespace quendra

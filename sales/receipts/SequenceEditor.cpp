@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
@@ -116,7 +117,10 @@ void SequenceEditor::beforePost(RecordBuffer &record)
 {
     if (const auto start = ReceiptNumber::parse(m_draft.start))
         record.set(u"INC_NCF"_s, start->text());
-    record.set(u"CNT_NCF"_s, m_draft.quantity);
+    // A new sequence counts the numbers stored with it; the rest follow.
+    record.set(u"CNT_NCF"_s, isNew()
+                                 ? std::min(m_draft.quantity, SequenceStore::NumbersPerTransaction)
+                                 : m_draft.quantity);
     record.set(u"MIN_NCF"_s, m_draft.minimum);
 }
 
@@ -124,7 +128,43 @@ void SequenceEditor::afterSave(const QVariant &key)
 {
     // Still the row as it started: only a new sequence is expanded.
     if (isNew())
-        SequenceStore::generateNumbers(database(), key.toLongLong(), m_draft);
+        SequenceStore::generateNumbers(database(), key.toLongLong(), m_draft, 0,
+                                       SequenceStore::NumbersPerTransaction);
+}
+
+void SequenceEditor::afterCommit(const QVariant &key)
+{
+    const qint64 first = std::min(m_draft.quantity, SequenceStore::NumbersPerTransaction);
+    if (!isNew() || first >= m_draft.quantity)
+        return;
+    QProgressDialog progress(u"Generando los numeros de la secuencia..."_s, u"&Cancelar"_s, 0, 100,
+                             this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    const auto percent = [this](qint64 done) { return int(done * 100 / m_draft.quantity); };
+    progress.setValue(percent(first));
+    qint64 stored = first;
+    QString failure;
+    try {
+        stored =
+            SequenceStore::expand(database(), key.toLongLong(), m_draft, first, [&](qint64 done) {
+                stored = done;
+                progress.setValue(percent(done));
+                return !progress.wasCanceled();
+            });
+    } catch (const DbError &e) {
+        failure = e.userText() + u"\r\n"_s;
+    }
+    progress.close();
+    if (stored < m_draft.quantity) {
+        const auto next = ReceiptNumber::parse(m_draft.start)->advanced(stored);
+        Messages::warning(this,
+                          failure + u"La secuencia quedo con %1 de los %2 numeros; los demas "
+                                    "pueden agregarse con otra secuencia que empiece en %3."_s.arg(
+                                        QString::number(stored), QString::number(m_draft.quantity),
+                                        next ? next->text() : QString()));
+    }
 }
 
 QString SequenceEditor::logText(bool, const QVariant &) const

@@ -12,8 +12,9 @@ class MainWindowBase;
 
 // "Numero de Comprobante Fiscal - Creacion / - Edicion": a receipt sequence's
 // first number, quantity, warning minimum and type. A new sequence is checked
-// whole before anything is written and saved with its numbers in one step;
-// an edit changes the sequence's row only.
+// whole before anything is written and saved with its first numbers; a long
+// one then stores the rest slice by slice behind a progress bar that can stop
+// it (the sequence then counts what was stored). An edit changes the row only.
 class SequenceEditor : public RecordEditor
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ protected:
     bool checkRecord() override;
     void beforePost(RecordBuffer &record) override;
     void afterSave(const QVariant &key) override;
+    void afterCommit(const QVariant &key) override;
     QString logText(bool created, const QVariant &key) const override;
 
 private:

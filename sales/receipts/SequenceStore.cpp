@@ -74,18 +74,21 @@ std::optional<QString> SequenceStore::firstStored(const QSqlDatabase &db,
 }
 
 int SequenceStore::generateNumbers(const QSqlDatabase &db, qint64 sequenceId,
-                                   const SequenceDraft &draft)
+                                   const SequenceDraft &draft, qint64 from, qint64 count)
 {
     const std::optional<ReceiptNumber> first = ReceiptNumber::parse(draft.start);
     if (!first || draft.quantity <= 0 || !first->advanced(draft.quantity - 1))
         return 0;
-    if (const auto clash = firstStored(db, *first, lastOf(*first, draft.quantity)))
+    const qint64 end = count < 0 ? draft.quantity : std::min(draft.quantity, from + count);
+    if (from < 0 || from >= end)
+        return 0;
+    if (const auto clash = firstStored(db, *first->advanced(from), lastOf(*first, end)))
         throw DbError(clashText(*clash));
 
     const QString row = u"(?, ?, 0, 0)"_s;
     int statements = 0;
-    for (qint64 done = 0; done < draft.quantity; done += RowsPerStatement) {
-        const qint64 rows = std::min<qint64>(RowsPerStatement, draft.quantity - done);
+    for (qint64 done = from; done < end; done += RowsPerStatement) {
+        const qint64 rows = std::min<qint64>(RowsPerStatement, end - done);
         QStringList values;
         QVariantList binds;
         values.reserve(rows);
@@ -117,6 +120,22 @@ qint64 SequenceStore::create(const QSqlDatabase &db, const SequenceDraft &draft,
     generateNumbers(db, id, draft);
     transaction.commit();
     return id;
+}
+
+qint64 SequenceStore::expand(const QSqlDatabase &db, qint64 sequenceId, const SequenceDraft &draft,
+                             qint64 done, const std::function<bool(qint64)> &progress)
+{
+    while (done < draft.quantity) {
+        const qint64 slice = std::min(NumbersPerTransaction, draft.quantity - done);
+        Transaction transaction(db);
+        generateNumbers(db, sequenceId, draft, done, slice);
+        run(db, u"UPDATE DAT_NCF SET CNT_NCF = ? WHERE ID_NCF = ?"_s, {done + slice, sequenceId});
+        transaction.commit();
+        done += slice;
+        if (progress && !progress(done))
+            break;
+    }
+    return done;
 }
 
 bool SequenceStore::hasUsedNumbers(const QSqlDatabase &db, qint64 sequenceId)

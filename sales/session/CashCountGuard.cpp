@@ -2,6 +2,7 @@
 
 #include "frame/Db.h"
 #include "frame/ShiftLock.h"
+#include "invoicing/SaleGuards.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,10 +10,17 @@ namespace quendra {
 
 bool CashCountGuard::countExists(const QSqlDatabase &db, const ShiftContext &shift)
 {
-    return exists(db,
-                  u"SELECT 1 FROM DAT_CDE WHERE FCH_CDE = ? AND COD_TRN = ? AND COD_CJA = ? "
-                  "AND EST_CDE = 1"_s,
-                  {shift.date, shift.shift, shift.cashRegister});
+    return invoicing::SaleGuards::cashCountBegun(db, shift.date, shift.shift, shift.cashRegister,
+                                                 false);
+}
+
+bool CashCountGuard::countSaved(const QSqlDatabase &db, const ShiftContext &shift)
+{
+    return exists(
+        db,
+        u"SELECT 1 FROM DAT_CDE WHERE FCH_CDE = ? AND COD_TRN = ? AND COD_CJA = ? "
+        "AND EST_CDE = ?"_s,
+        {shift.date, shift.shift, shift.cashRegister, int(invoicing::CashCountState::Saved)});
 }
 
 CashCountGuard::Refusal CashCountGuard::newCountRefusal(const QSqlDatabase &db,
@@ -41,8 +49,9 @@ qint64 CashCountGuard::startCount(const QSqlDatabase &db, const ShiftContext &sh
         run(db,
             u"INSERT INTO DAT_CDE (FCH_CDE, COD_TRN, COD_CJA, MTE_CDE, MPG_CDE, MTT_CDE, "
             "BEF_FAC, BTR_FAC, NPE_FAC, VPE_FAC, NDC_FAC, VDC_FAC, COD_USR1, COD_USR2, EST_CDE, "
-            "COD_EDM) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 1, 0)"_s,
-            {shift.date, shift.shift, shift.cashRegister, userId});
+            "COD_EDM) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, ?, 0)"_s,
+            {shift.date, shift.shift, shift.cashRegister, userId,
+             int(invoicing::CashCountState::Counting)});
     const qint64 id = insertedId(insert);
     transaction.commit();
     return id;

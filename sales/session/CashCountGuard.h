@@ -11,11 +11,15 @@ class CashCountGuard
 public:
     enum class Refusal { None, CountMade, DeliveriesPending, AccountsOpen };
 
+    // A count saved or being counted: the shift takes no more sales.
     static bool countExists(const QSqlDatabase &db, const ShiftContext &shift);
+    // A count saved: the shift is closed and may change.
+    static bool countSaved(const QSqlDatabase &db, const ShiftContext &shift);
     // What stops a new cash count, checked in the order the user is told.
     static Refusal newCountRefusal(const QSqlDatabase &db, const ShiftContext &shift);
     // The new count's row, claimed inside one write transaction with the checks
     // repeated there, so two stations cannot both start a count of one shift.
+    // It is being counted, not valid, until its window saves it.
     // Returns its id, or 0 with `refusal` set when a check fails.
     static qint64 startCount(const QSqlDatabase &db, const ShiftContext &shift, int userId,
                              Refusal *refusal);

@@ -41,7 +41,7 @@ int ShiftChange::currentShift() const
 
 bool ShiftChange::counted()
 {
-    return CashCountGuard::countExists(m_shared, ShiftContext::ofWorkstation(m_local));
+    return CashCountGuard::countSaved(m_shared, ShiftContext::ofWorkstation(m_local));
 }
 
 ShiftChange::Result ShiftChange::apply(const Request &request)
@@ -58,7 +58,7 @@ ShiftChange::Result ShiftChange::apply(const Request &request)
     const ShiftContext current = ShiftContext::ofWorkstation(m_local);
     Transaction shared(m_shared);
     queueOnShift(m_shared, current.shift);
-    if (!CashCountGuard::countExists(m_shared, current))
+    if (!CashCountGuard::countSaved(m_shared, current))
         return {Outcome::NotCounted};
     run(m_local, u"UPDATE DAT_LPM SET COD_TRN = ?, FCH_TRN = ?"_s, {request.shift, request.today});
     if (current.cashRegister == MainRegister)

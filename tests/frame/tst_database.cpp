@@ -46,6 +46,7 @@ private slots:
     void causesFromDriverCodesAndTexts();
     void realErrorsSpeakSpanish();
     void lostConnectionIsOpenedAgain();
+    void commitsSurviveAPowerCut();
     void transactionCommitsOrRollsBack();
     void writeTransactionTakesTheLockAtOnce();
     void lockMakesAStatementWaitWithBusyCursor();
@@ -207,6 +208,18 @@ void DatabaseTest::lostConnectionIsOpenedAgain()
     // The user's next try works again.
     QCOMPARE(scalar(station, u"SELECT VAL_CTR FROM TST_CTR"_s).toInt(), 0);
     QVERIFY(scalar(station, u"SELECT CONNECTION_ID()"_s).toLongLong() != id);
+}
+
+// A committed sale is on disk before its receipt prints: in WAL mode only
+// FULL syncs at every commit (NORMAL may roll the last commits back).
+void DatabaseTest::commitsSurviveAPowerCut()
+{
+    if (m_db->isMariaDb())
+        QSKIP("the server flushes at commit by its own default");
+    QCOMPARE(scalar(m_db->db(), u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+    QCOMPARE(scalar(m_db->db(), u"PRAGMA synchronous"_s).toInt(), 2); // FULL
+    QSqlDatabase station = m_db->openSecondConnection();
+    QCOMPARE(scalar(station, u"PRAGMA synchronous"_s).toInt(), 2);
 }
 
 void DatabaseTest::transactionCommitsOrRollsBack()

@@ -156,6 +156,16 @@ void HelpersTest::moneyParsing_data()
     QTest::newRow("letters") << u"12a"_s << false << qint64(0);
     QTest::newRow("empty") << QString() << false << qint64(0);
     QTest::newRow("two points") << u"1.2.3"_s << false << qint64(0);
+    // The exponent never decides how much text is built: these return at once.
+    QTest::newRow("tiny exponent") << u"1e-999999999"_s << true << qint64(0);
+    QTest::newRow("huge exponent") << u"1e999999999"_s << false << qint64(0);
+    QTest::newRow("exponent past int") << u"1e99999999999"_s << false << qint64(0);
+    QTest::newRow("zero with huge exponent") << u"0e999999999"_s << true << qint64(0);
+    QTest::newRow("still exact near the bound") << u"123456e-70"_s << true << qint64(0);
+    QTest::newRow("a long text") << QString(65, u'1') << false << qint64(0);
+    // Other scripts' digits are not ASCII digits: refused, never read as 0.
+    QTest::newRow("arabic-indic digits") << u"\u0661\u0662"_s << false << qint64(0);
+    QTest::newRow("full-width digits") << u"\uFF11\uFF12"_s << false << qint64(0);
 }
 
 void HelpersTest::moneyParsing()

@@ -80,6 +80,7 @@ private slots:
     void logoutWhileAWindowAsksSomething_data();
     void logoutWhileAWindowAsksSomething();
     void loginWindowClosedUnderItsMessage();
+    void escapeAfterUserChangeIsCancel();
 
 private:
     std::unique_ptr<SecurityMainWindow> startLoggedIn();
@@ -279,6 +280,22 @@ void LogoutTest::loginWindowClosedUnderItsMessage()
     // Closing the first login window ends the program, as cancelling it does.
     QVERIFY(m_ended);
     QCOMPARE(m_folder->logCount(u"Intento de Inicio de Sesion fallido en, Seguridad"_s), 1);
+}
+
+// Escape on the login window of "Cambiar de Usuario" means "Cancelar": the
+// program ends, as it does from the button, instead of hiding the window and
+// leaving a frame with every menu disabled and no way out.
+void LogoutTest::escapeAfterUserChangeIsCancel()
+{
+    auto w = startLoggedIn();
+    QVERIFY(w);
+    w->show();
+    w->changeUser();
+    QPointer<LoginWindow> login = w->loginWindow();
+    QVERIFY(login);
+    QTest::keyClick(login->txtUsuario(), Qt::Key_Escape);
+    QTRY_VERIFY(!login || !login->isVisible());
+    QVERIFY(m_ended);
 }
 
 QTEST_MAIN(LogoutTest)

@@ -7,6 +7,7 @@
 #include "frame/widgets/ModelQuery.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -63,6 +64,8 @@ private slots:
     void gridHeadingsAreNeverCut();
     void childWindowsOpenWideEnoughForTheirColumns_data();
     void childWindowsOpenWideEnoughForTheirColumns();
+    void windowClosingItselfTakesItsFrame_data();
+    void windowClosingItselfTakesItsFrame();
 };
 
 void WindowsTest::initTestCase()
@@ -184,6 +187,57 @@ void WindowsTest::childWindowsOpenWideEnoughForTheirColumns()
     // Never past the frame's edge.
     QVERIFY(sub->geometry().right() < main.mdiArea()->viewport()->width() + 8);
     QVERIFY(sub->width() <= main.mdiArea()->width() + 8);
+}
+
+namespace {
+
+// A window that may refuse to close, as an account screen does when its
+// question is answered No.
+class Refusing : public QWidget
+{
+public:
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!refuse); }
+};
+
+} // namespace
+
+void WindowsTest::windowClosingItselfTakesItsFrame_data()
+{
+    QTest::addColumn<bool>("refuses");
+    QTest::newRow("closes") << false;
+    QTest::newRow("refuses to close") << true;
+}
+
+// "&Facturar", "&Aceptar" and "&Cancelar" close the window's contents: its
+// maximised frame goes with them, and the window under it is on top again.
+void WindowsTest::windowClosingItselfTakesItsFrame()
+{
+    QFETCH(bool, refuses);
+    ProgramInfo program;
+    program.applicationTitle = u"Prueba"_s;
+    MainWindowBase main(program);
+    main.resize(1024, 768);
+    main.show();
+    auto *under = new QWidget;
+    QMdiSubWindow *underFrame = main.openTied(nullptr, under);
+    underFrame->showMaximized();
+    auto *screen = new Refusing;
+    screen->refuse = refuses;
+    QPointer<QMdiSubWindow> frame = main.openTied(nullptr, screen);
+    frame->showMaximized();
+    QCOMPARE(main.mdiArea()->activeSubWindow(), frame.data());
+    QCOMPARE(screen->close(), !refuses);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(main.mdiArea()->subWindowList().size(), refuses ? 2 : 1);
+    QCOMPARE(frame.isNull(), !refuses);
+    if (!refuses)
+        QCOMPARE(main.mdiArea()->activeSubWindow(), underFrame);
+    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+        QVERIFY(sub->widget() && sub->widget()->isVisibleTo(sub));
 }
 
 QTEST_MAIN(WindowsTest)

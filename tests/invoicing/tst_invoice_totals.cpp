@@ -269,6 +269,17 @@ void TestInvoiceTotals::typedAmounts_data()
     QTest::newRow("beyond the maximum") << u"es_DO"_s << u"10000000000"_s << false << QString();
     QTest::newRow("at the maximum")
         << u"es_DO"_s << u"9999999999.9999"_s << true << u"9999999999.9999"_s;
+    // The other notation is refused where it would read as another amount.
+    QTest::newRow("comma decimal under es_DO") << u"es_DO"_s << u"1.000,50"_s << false << QString();
+    QTest::newRow("comma cents under es_DO") << u"es_DO"_s << u"12,50"_s << false << QString();
+    QTest::newRow("thousands under es_DO") << u"es_DO"_s << u"1,000"_s << true << u"1000"_s;
+    QTest::newRow("ambiguous under es_ES") << u"es_ES"_s << u"1.234"_s << false << QString();
+    QTest::newRow("misplaced group") << u"es_DO"_s << u"1,23.50"_s << false << QString();
+    QTest::newRow("cents alone") << u"es_DO"_s << u".50"_s << true << u"0.5"_s;
+    QTest::newRow("exponent") << u"es_DO"_s << u"1e-999999999"_s << false << QString();
+    QTest::newRow("arabic-indic digits") << u"es_DO"_s << u"\u0661\u0662"_s << false << QString();
+    QTest::newRow("full-width digits") << u"es_DO"_s << u"\uFF11\uFF12"_s << false << QString();
+    QTest::newRow("too long") << u"es_DO"_s << QString(25, u'1') << false << QString();
 }
 
 void TestInvoiceTotals::typedAmounts()
@@ -281,10 +292,14 @@ void TestInvoiceTotals::typedAmounts()
     QString error;
     const std::optional<Money> parsed = AmountInput::money(text, QLocale(locale), &error);
     QCOMPARE(parsed.has_value(), accepted);
-    if (accepted)
+    if (accepted) {
         QCOMPARE(*parsed, money(value.toLatin1().constData()));
-    else
+    } else {
         QVERIFY(!error.isEmpty());
+        // A refusal of the notation shows how to type it.
+        if (!text.trimmed().startsWith(u'-') && text.size() > 0 && !text.contains(u"10000000000"_s))
+            QVERIFY2(error.contains(u"Escribalo así"_s), qPrintable(error));
+    }
 }
 
 void TestInvoiceTotals::quantities()

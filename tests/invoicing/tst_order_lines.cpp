@@ -31,6 +31,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void readAndSum();
+    void storedLinesCopiedForAnEdit();
     void removingUnitsLogsEachOne();
     void currencyRoundTrip();
 
@@ -57,6 +58,7 @@ void TestOrderLines::init()
 {
     QUENDRA_REQUIRE_DATABASE(*m_db);
     run(m_db->db(), u"DELETE FROM FAC_DTA12"_s);
+    run(m_db->db(), u"DELETE FROM FAC_DTA"_s);
     run(m_db->db(), u"DELETE FROM FAC_DTA2"_s);
 }
 
@@ -82,14 +84,38 @@ void TestOrderLines::readAndSum()
     addLine(WorkingId, 1, 2, 150.25);
     addLine(WorkingId, 2, 1, 99.5);
     addLine(-1, 3, 4, 10);  // another station's order
-    addLine(77, 4, 1, 500); // stored lines of invoice 77
+    addLine(77, 4, 1, 500); // left under invoice 77 by an older version
     const OrderLines::Owner account{.workingId = WorkingId};
     QCOMPARE(OrderLines::read(m_db->db(), account).size(), 2);
     QCOMPARE(OrderLines::subTotal(m_db->db(), account), money(400));
-    const OrderLines::Owner edited{.workingId = WorkingId, .invoiceId = 77};
-    QCOMPARE(OrderLines::read(m_db->db(), edited).size(), 3);
-    QCOMPARE(OrderLines::subTotal(m_db->db(), edited), money(900));
     QCOMPARE(OrderLines::subTotal(m_db->db(), {.workingId = -999}), Money());
+}
+
+// An edit works on a copy of the stored lines under its own working id: two
+// stations editing one invoice never touch each other's lines.
+void TestOrderLines::storedLinesCopiedForAnEdit()
+{
+    run(m_db->db(),
+        u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, PDT_FAC, CTD_FAC, PRE_FAC, VAL_FAC, CMT_PDT, "
+        "COD_CMT, EDP_FAC, EDI_FAC, MPE_FAC, COD_USR1, COD_USR2, COD_EDM, COD_ZDC) VALUES "
+        "(77, 4, 'MOFONGO', 2, 250, 500, 'sin sal', 3, 0, 1, 1, 1, 0, 5, 4)"_s);
+    OrderLines::copyStored(m_db->db(), 77, WorkingId);
+    OrderLines::copyStored(m_db->db(), 77, WorkingId - 1);
+    const QList<OrderLines::Line> copy = OrderLines::read(m_db->db(), {.workingId = WorkingId});
+    QCOMPARE(copy.size(), 1);
+    QCOMPARE(copy[0].line.name, u"MOFONGO"_s);
+    QCOMPARE(copy[0].line.value, money(500));
+    QCOMPARE(copy[0].comment, u"sin sal"_s);
+    QCOMPARE(copy[0].standardComment, 3);
+    const auto kept =
+        firstRow(m_db->db(), u"SELECT COD_ZDC, MPE_FAC, EDI_FAC FROM FAC_DTA12 WHERE COD_FAC = ?"_s,
+                 {WorkingId});
+    QCOMPARE(kept->value(0).toInt(), 4);
+    QCOMPARE(kept->value(1).toInt(), 1);
+    QCOMPARE(kept->value(2).toInt(), 1);
+    OrderLines::removeLastUnit(m_db->db(), copy[0], ByCashier);
+    QCOMPARE(OrderLines::read(m_db->db(), {.workingId = WorkingId - 1}).size(), 1);
+    QCOMPARE(scalar(m_db->db(), u"SELECT COUNT(*) FROM FAC_DTA WHERE COD_FAC = 77"_s).toInt(), 1);
 }
 
 void TestOrderLines::removingUnitsLogsEachOne()

@@ -148,6 +148,9 @@ void TestReport::userLogPrintsToPdf()
 
     const QString text = pdfText(outputPath(u"btr.pdf"_s));
     QVERIFY2(text.contains(u"Bitacora de Usuarios"_s), qPrintable(text));
+    QCOMPARE(QFile::permissions(outputPath(u"btr.pdf"_s)) &
+                 (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
     QVERIFY(text.contains(u"Comedor La Española"_s));
     QVERIFY(text.contains(u"Generado el 20/03/2015 a las 10:15:00 AM"_s));
     QVERIFY(text.contains(u"Ver: Todos"_s));
@@ -410,6 +413,13 @@ void TestReport::pdfFolderKeepsEveryRun()
     const QString first = run->archivedPdf();
     QCOMPARE(QFileInfo(first).fileName(), u"rptBTR_20150320_101500_000.pdf"_s);
     QVERIFY(pdfText(first).contains(u"Cambio de Contraseña"_s));
+    // Printed sales are as private as the database: nobody else reads them.
+    const auto others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                        QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QCOMPARE(QFile::permissions(first) & others, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(m_settings.pdfFolder) &
+                 (QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
 
     // Same moment again: a new name, the first file untouched.
     const QByteArray before = readAll(first);

@@ -75,6 +75,10 @@ qint64 closeOnce(const QSqlDatabase &db, const QList<int> &products, const Accou
     case TableClosing::Outcome::NoReceiptNumber:
         std::puts("no receipt number");
         std::exit(3);
+    case TableClosing::Outcome::CashCountMade:
+    case TableClosing::Outcome::NotAllowed:
+        std::puts("the closing was refused: a cash count or the cashier's rights");
+        std::exit(4);
     case TableClosing::Outcome::AccountChanged:
         break;
     }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,12 @@ private slots:
     void checksRefuseAndWriteNothing();
     void cancelledOrderLeavesOnlyItsRecord();
     void editedInvoiceStoresItsLinesOnce();
+    void editStartsFromTheStoredLines_data();
+    void editStartsFromTheStoredLines();
+    void cancelledEditLeavesTheInvoiceAsItWas();
+    void cardTypedBeforeTheNumberIsStored();
+    void editIsNotHandedToTheNextUser();
+    void newOrderWaitsForItsOwnUser();
     void orderInProcessGivesBackItsNumber();
     void orderDispatchedElsewhereIsNotOverwritten();
     void phoneSearch();
@@ -180,7 +187,8 @@ void TestDeliveryScreen::newOrderIsStoredInProcess()
     QCOMPARE(count(u"SELECT USD_NCF FROM NCF_CTL WHERE ID_NCCL = ?"_s, {row->value(4)}), 1);
     QCOMPARE(Money::fromVariant(row->value(5)), Money::fromDouble(590)); // 500 + 18 %
     QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA WHERE COD_FAC = ?"_s, {id}), 1);
-    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {id}), 1);
+    // A stored order keeps no working lines: the working table does not grow.
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {id}), 0);
     QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {working}), 0);
     QVERIFY(m_folder->logCount(u"Creacion de la Factura con Despacho: 20260310235000"_s) == 1);
     // The screen is ready for the next order at once.
@@ -267,6 +275,143 @@ void TestDeliveryScreen::editedInvoiceStoresItsLinesOnce()
     QCOMPARE(m_folder->logCount(u"Modificacion de la Factura con Despacho: 20260310235000, con "
                                 "un valor de Diferencia de: -118.00"_s),
              1);
+}
+
+void TestDeliveryScreen::editStartsFromTheStoredLines_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("a table invoice") << 1 << u"FC"_s;
+    QTest::newRow("a delivery invoice") << 2 << u"FC"_s;
+    QTest::newRow("an order in process") << 2 << u"PR"_s;
+}
+
+// A stored invoice keeps its lines in FAC_DTA only (a table closing removes
+// the working ones): opened again, the screen shows them and saving keeps them.
+void TestDeliveryScreen::editStartsFromTheStoredLines()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, state);
+    const qint64 id = storedOrder();
+    run(m_folder->db(), u"UPDATE DAT_FAC SET EST_FAC = ?, COD_TFC = ? WHERE ID_FAC = ?"_s,
+        {state, kind, id});
+    run(m_folder->db(),
+        u"INSERT INTO FAC_DTA (COD_FAC, COD_PDT, PDT_FAC, CTD_FAC, PRE_FAC, VAL_FAC, CMT_PDT, "
+        "COD_USR1, COD_EDM, COD_ZDC) VALUES (?, 2, 'REFRESCO', 1, 76, 76, ' ', 1, 1, 2)"_s,
+        {id});
+    run(m_folder->db(),
+        u"UPDATE DAT_FAC SET STOT_FAC = 576, IMP2_FAC = 103.68, "
+        "TOT_FAC = 679.68 WHERE ID_FAC = ?"_s,
+        {id});
+    run(m_folder->db(), u"DELETE FROM FAC_DTA12"_s);
+    const auto mode =
+        state == u"PR"_s ? DeliveryScreen::Mode::InProcess : DeliveryScreen::Mode::EditInvoice;
+    DeliveryScreen &screen = openStored(mode, id);
+    QCOMPARE(screen.linesGrid()->rowCount(), 2);
+    QCOMPARE(screen.field(u"txtSubTotal"_s)->text(), u"576.00"_s);
+    addLine(screen.workingId(), 1, 100);
+    screen.totals();
+    screen.payAllInCash();
+    screen.acceptChanges();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(!m_screen, qPrintable(m_messages->texts().join(u'|')));
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA WHERE COD_FAC = ?"_s, {id}), 3);
+    QCOMPARE(Money::fromVariant(
+                 scalar(m_folder->db(), u"SELECT STOT_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s, {id})),
+             Money::fromDouble(676));
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12"_s), 0);
+}
+
+void TestDeliveryScreen::cancelledEditLeavesTheInvoiceAsItWas()
+{
+    const qint64 id = storedOrder();
+    run(m_folder->db(), u"UPDATE DAT_FAC SET EST_FAC = 'FC' WHERE ID_FAC = ?"_s, {id});
+    const auto storedLines = [&] {
+        QStringList lines;
+        QSqlQuery q = run(m_folder->db(),
+                          u"SELECT COD_PDT, CTD_FAC, VAL_FAC FROM FAC_DTA WHERE COD_FAC = ? "
+                          "ORDER BY ID_DTA"_s,
+                          {id});
+        while (q.next())
+            lines << q.value(0).toString() + u'x' + q.value(1).toString() + u'=' +
+                         Money::fromVariant(q.value(2)).toPlainString();
+        return lines;
+    };
+    const QStringList before = storedLines();
+    const qint64 logged = count(u"SELECT COUNT(*) FROM FAC_DTA2"_s);
+    DeliveryScreen &screen = openStored(DeliveryScreen::Mode::EditInvoice, id);
+    const int working = screen.workingId();
+    screen.moveToLine(0);
+    screen.removeUnit(); // 2 -> 1, logged as a removal
+    addLine(working, 1, 100);
+    screen.totals();
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA2"_s), logged + 1);
+    QVERIFY(screen.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(storedLines(), before);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA2"_s), logged);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12"_s), 0);
+}
+
+void TestDeliveryScreen::cardTypedBeforeTheNumberIsStored()
+{
+    DeliveryScreen &screen = openNew();
+    addLine(screen.workingId(), 1, 100);
+    screen.totals();
+    QLineEdit *card = screen.findChild<QLineEdit *>(u"txtNoTarjeta"_s);
+    QLineEdit *expiry = screen.findChild<QLineEdit *>(u"txtFchVenTarj"_s);
+    card->setFocus();
+    QTest::keyClicks(card, u"4111111111111234"_s);
+    QTest::keyClicks(expiry, u"1228"_s);
+    screen.payAllByCard();
+    screen.acceptChanges();
+    const auto row = firstRow(m_folder->db(), u"SELECT NTR_FAC, FTR_FAC FROM DAT_FAC"_s);
+    QVERIFY2(row, qPrintable(m_messages->texts().join(u'|')));
+    QCOMPARE(row->value(0).toString(), u"****-****-****-1234"_s);
+    QCOMPARE(row->value(1).toString(), u"12-28"_s);
+}
+
+// A supervisor's edit of a stored invoice does not survive a user change.
+void TestDeliveryScreen::editIsNotHandedToTheNextUser()
+{
+    const qint64 id = storedOrder();
+    run(m_folder->db(), u"UPDATE DAT_FAC SET EST_FAC = 'FC' WHERE ID_FAC = ?"_s, {id});
+    openStored(DeliveryScreen::Mode::EditInvoice, id);
+    const int waiter = m_folder->addUser(u"MESERO"_s, u"Clave.Mesero1"_s, 6);
+    m_window->changeUser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_window->logIn(*UserAccounts::byId(m_folder->db(), waiter));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_screen);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12"_s), 0);
+}
+
+void TestDeliveryScreen::newOrderWaitsForItsOwnUser()
+{
+    DeliveryScreen &screen = openNew();
+    const int working = screen.workingId();
+    addLine(working, 2, 100);
+    screen.totals();
+    // The same cashier comes back: the order is there, usable again.
+    m_window->changeUser();
+    QVERIFY(m_screen);
+    QVERIFY(!m_screen->isEnabled());
+    m_window->logIn(*UserAccounts::byId(m_folder->db(), m_user));
+    QVERIFY(m_screen);
+    QVERIFY(m_screen->isEnabled());
+    // Someone else logs in: the order is cancelled on the record under the
+    // cashier who took it, never handed over, and nobody is asked.
+    const int other = m_folder->addUser(u"OTRO"_s, u"Clave.Otro12"_s, 1);
+    m_window->changeUser();
+    m_messages->clear();
+    m_window->logIn(*UserAccounts::byId(m_folder->db(), other));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_screen);
+    QVERIFY(
+        !m_messages->saw(Kind::Confirmation, u"Esta seguro que quiere Cancelar esta Factura?"_s));
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_CLD WHERE COD_TFC = 2 AND COD_USR = ?"_s, {m_user}),
+             1);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {working}), 0);
 }
 
 void TestDeliveryScreen::orderInProcessGivesBackItsNumber()

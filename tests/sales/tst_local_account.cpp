@@ -48,6 +48,10 @@ private slots:
     void logoutLeavesTheAccountPending();
     void creditReceiptFindsTheCompany();
     void documentTypeMasksTheDocument();
+    void invoicingIsTheCashiers_data();
+    void invoicingIsTheCashiers();
+    void standardCommentShowsItsName();
+    void secondSurchargeIsShown();
 
 private:
     LocalAccountScreen &open();
@@ -269,14 +273,16 @@ void TestLocalAccount::pendingSaveKeepsTheLines()
     screen.field(u"txtnombre_cuenta"_s)->setText(u"familia perez"_s);
     screen.acceptChanges();
     QTRY_VERIFY(!m_screen);
-    const auto row = firstRow(m_folder->db(),
-                              u"SELECT EST_FAC, EST2_FAC, NOM_TEMP, TOT_FAC, ID_FAC FROM DAT_FAC2 "
-                              "WHERE COD_MSS = 1 AND COD_CTA = 0"_s);
+    const auto row =
+        firstRow(m_folder->db(), u"SELECT EST_FAC, EST2_FAC, NOM_TEMP, TOT_FAC, ID_FAC, COD_USR2 "
+                                 "FROM DAT_FAC2 WHERE COD_MSS = 1 AND COD_CTA = 0"_s);
     QCOMPARE(row->value(0).toString(), u"PR"_s);
     QCOMPARE(row->value(1).toInt(), 1);
     QCOMPARE(row->value(2).toString(), u"FAMILIA PEREZ"_s);
     QCOMPARE(Money::fromVariant(row->value(3)), Money::fromDouble(256));
     QCOMPARE(row->value(4).toInt(), -7070);
+    // Taking an account is no modification of an invoice.
+    QCOMPARE(row->value(5).toInt(), 0);
     QCOMPARE(
         scalar(m_folder->db(), u"SELECT COUNT(*) FROM FAC_DTA12 WHERE COD_FAC = -7070"_s).toInt(),
         1);
@@ -409,6 +415,64 @@ void TestLocalAccount::documentTypeMasksTheDocument()
     QCOMPARE(screen.account().party.document, u"   -       - "_s);
     screen.documentTypeChosen(0);
     QVERIFY(document->inputMask().isEmpty());
+}
+
+void TestLocalAccount::invoicingIsTheCashiers_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("preBillOffered");
+    QTest::addColumn<bool>("mayInvoice");
+    QTest::addColumn<bool>("mayPrintBill");
+    QTest::newRow("cashier, pre-bill offered") << 4 << true << true << true;
+    QTest::newRow("cashier, no pre-bill") << 1 << false << true << false;
+    QTest::newRow("waiter") << 5 << true << false << false;
+    QTest::newRow("waiter of group 6") << 6 << true << false << false;
+}
+
+void TestLocalAccount::invoicingIsTheCashiers()
+{
+    QFETCH(int, group);
+    QFETCH(bool, preBillOffered);
+    QFETCH(bool, mayInvoice);
+    QFETCH(bool, mayPrintBill);
+    run(m_folder->db(), u"UPDATE DAT_PMT SET EPI_PMT = ?"_s, {preBillOffered ? 1 : 0});
+    run(m_folder->db(), u"INSERT INTO DAT_NCF (ID_NCF, INC_NCF, COD_TIP, CNT_NCF, USD_NCF, "
+                        "MIN_NCF, COD_EDM) VALUES (9, 'A010010010200000001', 1, 1, 0, 0, 0)"_s);
+    run(m_folder->db(), u"INSERT INTO NCF_CTL (COD_NCF, NCF_NCF, USD_NCF, COD_EDM) "
+                        "VALUES (9, 'A010010010200000001', 0, 0)"_s);
+    m_window->USG_Act = group;
+    addLine(u"PICA POLLO"_s, 1, 100);
+    LocalAccountScreen &screen = open();
+    QCOMPARE(screen.findChild<QPushButton *>(u"cmdFacturar"_s)->isEnabled(), mayInvoice);
+    QCOMPARE(screen.findChild<QPushButton *>(u"cmdImprimir"_s)->isEnabled(), mayPrintBill);
+    // The handlers refuse too, whatever calls them.
+    screen.payAllInCash();
+    screen.printBill();
+    screen.closeAsInvoice();
+    const int refusals =
+        int(m_messages->texts().count(u"No tiene autorizacion para realizar esta TAREA."_s));
+    QCOMPARE(refusals, (mayInvoice ? 0 : 1) + (mayPrintBill ? 0 : 1));
+    QCOMPARE(scalar(m_folder->db(), u"SELECT COUNT(*) FROM DAT_FAC"_s).toInt(), mayInvoice ? 1 : 0);
+}
+
+void TestLocalAccount::standardCommentShowsItsName()
+{
+    run(m_folder->db(), u"INSERT INTO DAT_CMT (ID_CMT, NOM_CMT) VALUES (4, 'SIN CEBOLLA')"_s);
+    addLine(u"PICA POLLO"_s, 1, 100);
+    run(m_folder->db(), u"UPDATE FAC_DTA12 SET COD_CMT = 4 WHERE COD_FAC = -7070"_s);
+    LocalAccountScreen &screen = open();
+    QCOMPARE(screen.linesGrid()->item(0, 5)->text(), u"SIN CEBOLLA"_s);
+}
+
+void TestLocalAccount::secondSurchargeIsShown()
+{
+    run(m_folder->db(), u"UPDATE DAT_PMT SET NOM2_PMT = 'DELIVERY', COD_TIP2 = 1, COD_OPR2 = 1"_s);
+    run(m_folder->db(), u"UPDATE DAT_FAC2 SET PMT2_FAC = 50 WHERE COD_MSS = 1 AND COD_CTA = 0"_s);
+    addLine(u"PICA POLLO"_s, 1, 100);
+    LocalAccountScreen &screen = open();
+    screen.totals();
+    QCOMPARE(text(u"txtParametro2"_s), u"50.00"_s);
+    QVERIFY(screen.field(u"txtParametro2"_s)->isVisibleTo(&screen));
 }
 
 QTEST_MAIN(TestLocalAccount)

@@ -32,6 +32,12 @@ public:
 
     // Another connection to the same database, as a second workstation would have.
     QSqlDatabase openSecondConnection();
+    // A connection for another thread, opened there under a name of the
+    // caller's; that thread closes and removes it.
+    QSqlDatabase openConnectionInThisThread(const QString &connectionName) const
+    {
+        return openConnection(connectionName);
+    }
 
     // Writes FOLDER/Datos/BD/SIS_BD.ini and SIS_BD_CFGCN.cbd naming this engine,
     // so a program or tool started on FOLDER reaches this database (on SQLite,

@@ -186,11 +186,14 @@ void TestCashCount::countedAmounts_data()
         << u"0.00"_s << u"0"_s << u"0"_s
         << u"Tiene que seleccionar un Monto en Efectivo y/o un Monto con Tarjeta"_s;
     QTest::newRow("letters") << u"12a"_s << u"0"_s << u"5"_s
-                             << u"El valor \"12a\" no es un numero valido."_s;
+                             << u"El valor \"12a\" no es un numero valido. Escribalo así: "
+                                "1234.50 o 1,234.50."_s;
     QTest::newRow("negative") << u"10"_s << u"-5"_s << u"0"_s
                               << u"El monto no puede ser negativo."_s;
-    QTest::newRow("empty field") << u"10"_s << u"0"_s << QString()
-                                 << u"El valor \"\" no es un numero valido."_s;
+    QTest::newRow("empty field")
+        << u"10"_s << u"0"_s << QString()
+        << u"El valor \"\" no es un numero valido. Escribalo así: 1234.50 o "
+           "1,234.50."_s;
 }
 
 void TestCashCount::countedAmounts()
@@ -225,9 +228,11 @@ void TestCashCount::countStopsSalesUntilVoided()
 {
     CashCountEditor *editor = generate();
     const qint64 id = editor->row().id;
+    QVERIFY(!CashCountGuard::countSaved(m_f->db(), {Day, 1, 1}));
     type(editor, u"100"_s, u"0"_s, u"0"_s);
     editor->acceptChanges();
     m_f->settle();
+    QVERIFY(CashCountGuard::countSaved(m_f->db(), {Day, 1, 1}));
     m_f->newPrints();
     SalesMainWindow &w = m_f->main();
     w.newDeliveryOrder();
@@ -271,8 +276,10 @@ void TestCashCount::closingUnsavedGivesTheShiftBack()
     CashCountEditor *editor = generate();
     QVERIFY(editor);
     const qint64 id = editor->row().id;
-    // Claimed while its window is open: no sale, no second count.
+    // Claimed while its window is open: no sale, no second count; but it is
+    // no count yet, so the shift cannot change on it.
     QVERIFY(CashCountGuard::countExists(m_f->db(), {Day, 1, 1}));
+    QVERIFY(!CashCountGuard::countSaved(m_f->db(), {Day, 1, 1}));
     type(editor, u"55"_s, u"0"_s, u"0"_s);
     editor->cancelChanges();
     m_f->settle();

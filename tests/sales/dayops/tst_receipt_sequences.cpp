@@ -1,6 +1,7 @@
 #include "DatabaseTrap.h"
 #include "TestDatabase.h"
 
+#include "frame/Connection.h"
 #include "frame/Db.h"
 #include "invoicing/ReceiptNumbers.h"
 #include "receipts/SequenceStore.h"
@@ -51,6 +52,7 @@ private slots:
     void poolHandsOutInOrder();
     void minimumCountsTheNumberBeingAssigned();
     void secondClaimOfANumberLoses();
+    void longSequenceIsStoredSliceBySlice();
 
 private:
     qint64 create(const QString &start, qint64 quantity, int type, int minimum = 0)
@@ -342,6 +344,57 @@ void TestReceiptSequences::secondClaimOfANumberLoses()
     QVERIFY(ReceiptNumbers::claim(other, shown->id));
     QVERIFY(!ReceiptNumbers::claim(m_db->db(), shown->id));
     QCOMPARE(ReceiptNumbers::firstFree(m_db->db(), 2)->text, u"B0100000002"_s);
+}
+
+// A sequence of millions of numbers must not hold one transaction (and every
+// other station's closing) for minutes: each slice commits on its own, another
+// station writes between two slices, and a stop keeps a consistent sequence.
+void TestReceiptSequences::longSequenceIsStoredSliceBySlice()
+{
+    const QSqlDatabase db = m_db->db();
+    const SequenceDraft draft{.start = u"B0200000001"_s,
+                              .quantity = 3 * SequenceStore::NumbersPerTransaction - 5,
+                              .minimum = 0,
+                              .receiptType = 2};
+    qint64 id = 0;
+    {
+        Transaction transaction(db);
+        id = insertedId(run(db,
+                            u"INSERT INTO DAT_NCF (INC_NCF, COD_TIP, CNT_NCF, USD_NCF, MIN_NCF, "
+                            "COD_EDM) VALUES (?, 2, ?, 0, 0, 1)"_s,
+                            {draft.start, SequenceStore::NumbersPerTransaction}));
+        SequenceStore::generateNumbers(db, id, draft, 0, SequenceStore::NumbersPerTransaction);
+        transaction.commit();
+    }
+    QSqlDatabase other = m_db->openSecondConnection();
+    if (m_db->isMariaDb())
+        run(other, u"SET SESSION innodb_lock_wait_timeout = 1"_s);
+    else
+        setLockWaitLimit(other, 0);
+    QList<qint64> heard;
+    const qint64 stored = SequenceStore::expand(
+        db, id, draft, SequenceStore::NumbersPerTransaction, [&](qint64 done) {
+            heard << done;
+            // Between two slices nothing is held: this write goes through at once.
+            Transaction write(other);
+            run(other, u"UPDATE DAT_NCF SET MIN_NCF = MIN_NCF + 1 WHERE ID_NCF = ?"_s, {id});
+            write.commit();
+            return heard.size() < 1; // stop after the second slice
+        });
+    QCOMPARE(heard, QList<qint64>{2 * SequenceStore::NumbersPerTransaction});
+    QCOMPARE(stored, 2 * SequenceStore::NumbersPerTransaction);
+    // Stopped: the sequence counts exactly what it holds.
+    QCOMPARE(scalar(db, u"SELECT CNT_NCF FROM DAT_NCF WHERE ID_NCF = ?"_s, {id}).toLongLong(),
+             stored);
+    QCOMPARE(scalar(db, u"SELECT COUNT(*) FROM NCF_CTL WHERE COD_NCF = ?"_s, {id}).toLongLong(),
+             stored);
+    QCOMPARE(scalar(db, u"SELECT MIN_NCF FROM DAT_NCF WHERE ID_NCF = ?"_s, {id}).toInt(), 1);
+    // Going on later stores the rest without a gap or a double.
+    QCOMPARE(SequenceStore::expand(db, id, draft, stored, {}), draft.quantity);
+    const QStringList numbers = numbersOf(db, id);
+    QCOMPARE(numbers.size(), int(draft.quantity));
+    QCOMPARE(numbers.last(), u"B0200029995"_s);
+    QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size());
 }
 
 QTEST_GUILESS_MAIN(TestReceiptSequences)

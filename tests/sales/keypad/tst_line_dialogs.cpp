@@ -7,6 +7,7 @@
 #include "frame/Db.h"
 #include "keypad/KeypadWindow.h"
 #include "keypad/OrderEntry.h"
+#include "keypad/WorkingLine.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -118,7 +119,10 @@ void TestLineDialogs::genericProduct_data()
     refused("fractional quantity", u"PAN"_s, u"1.5"_s, u"10"_s, Kind::Warning,
             u"La cantidad \"1.5\" no es un numero entero valido."_s);
     refused("price in letters", u"PAN"_s, u"1"_s, u"diez"_s, Kind::Warning,
-            u"El valor \"diez\" no es un numero valido."_s);
+            u"El valor \"diez\" no es un numero valido. Escribalo así: 1234.50 o 1,234.50."_s);
+    // Quantity times price beyond what the totals hold exactly.
+    refused("line value too large", u"PAN"_s, u"2"_s, u"9999999999"_s, Kind::Warning,
+            WorkingLine::tooLargeMessage());
     refused("negative price", u"PAN"_s, u"1"_s, u"-5"_s, Kind::Warning,
             u"El monto no puede ser negativo."_s);
 }

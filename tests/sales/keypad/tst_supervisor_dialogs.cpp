@@ -116,7 +116,7 @@ void TestSupervisorDialogs::discount_data()
     row("no password", u"SUPER"_s, u""_s, u"10"_s, 0, Kind::Error,
         u"Tiene que introducir una Contrasena"_s, {});
     row("discount in letters", u"SUPER"_s, u"Clave.SUPER"_s, u"diez"_s, 0, Kind::Warning,
-        u"El valor \"diez\" no es un numero valido."_s, {});
+        u"El valor \"diez\" no es un numero valido. Escribalo así: 1234.50 o 1,234.50."_s, {});
     row("above 100 %", u"SUPER"_s, u"Clave.SUPER"_s, u"120"_s, 0, Kind::Warning,
         u"El porcentaje debe estar entre 0 y 100."_s, {});
     row("a total below zero", u"SUPER"_s, u"Clave.SUPER"_s, u"100"_s, 50, Kind::Warning,

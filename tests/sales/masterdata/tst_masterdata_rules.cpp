@@ -89,7 +89,7 @@ void TestMasterDataRules::numbers_data()
     row("tax over 100", Kind::Percent, 0, 0, u"100.01"_s, {},
         u"X: El porcentaje debe estar entre 0 y 100."_s);
     row("tax not a number", Kind::Percent, 0, 0, u"18%"_s, {},
-        u"X: El valor \"18%\" no es un numero valido."_s);
+        u"X: El valor \"18%\" no es un numero valido. Escribalo así: 1234.50 o 1,234.50."_s);
     row("price", Kind::Money, 0, 0, u"1,250.5"_s, u"1250.5000"_s);
     row("free delivery", Kind::Money, 0, 0, u"0"_s, u"0.0000"_s);
     row("negative price", Kind::Money, 0, 0, u"-5"_s, {}, u"X: El monto no puede ser negativo."_s);
