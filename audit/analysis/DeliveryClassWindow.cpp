@@ -25,7 +25,7 @@ DeliveryClassWindow::DeliveryClassWindow(MainWindowBase &main, QWidget *parent)
     m_model->setCaptions({{u"COD_MDA"_s, u"Clasificacion"_s},
                           {u"DSC_MDA"_s, u"Descripcion"_s},
                           {u"CNT_FAC"_s, u"Cantidad"_s},
-                          {u"TTOT_FAC"_s, u"Total"_s}});
+                          {u"TTOT_FAC"_s, u"Total (RD$)"_s}});
     grid()->setModel(m_model);
     grid()->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_detailEntry = new QAction(u"&Ver Detalle"_s, grid());

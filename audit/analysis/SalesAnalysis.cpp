@@ -1,6 +1,6 @@
 #include "SalesAnalysis.h"
 
-#include "frame/Db.h"
+#include "invoicing/LocalSums.h"
 
 #include <cmath>
 
@@ -49,16 +49,18 @@ SalesAnalysisResult SalesAnalysis::compute(const QSqlDatabase &db, const Period 
 {
     SalesAnalysisResult r;
     qint64 deliveryMinutes = 0;
-    QSqlQuery q = run(db,
-                      u"SELECT DAT_FAC.COD_TFC, COUNT(DAT_FAC.ID_FAC), SUM(DAT_FAC.TOT_FAC),"
-                      " SUM(DAT_FAC.TDE_FAC) FROM DAT_FAC WHERE DAT_FAC.EST_FAC = 'FC'"
-                      " AND DAT_FAC.FCH_FAC >= ? AND DAT_FAC.FCH_FAC <= ?"
-                      " GROUP BY DAT_FAC.COD_TFC"_s,
-                      {period.first, period.last});
-    while (q.next()) {
-        const int kind = q.value(0).toInt();
-        const qint64 count = q.value(1).toLongLong();
-        const Money total = Money::fromVariant(q.value(2));
+    const QList<QVariantMap> kinds = invoicing::LocalSums::read(
+        db,
+        u"SELECT DAT_FAC.COD_TFC, COUNT(DAT_FAC.ID_FAC) AS CNT_FAC, "_s +
+            invoicing::LocalSums(u"DAT_FAC"_s).sum(u"DAT_FAC.TOT_FAC"_s, u"TTOT_FAC"_s) +
+            u", SUM(DAT_FAC.TDE_FAC) AS TTDE_FAC FROM DAT_FAC WHERE DAT_FAC.EST_FAC = 'FC'"
+            " AND DAT_FAC.FCH_FAC >= ? AND DAT_FAC.FCH_FAC <= ?"
+            " GROUP BY DAT_FAC.COD_TFC"_s,
+        {period.first, period.last}, {u"TTOT_FAC"_s});
+    for (const QVariantMap &q : kinds) {
+        const int kind = q.value(u"COD_TFC"_s).toInt();
+        const qint64 count = q.value(u"CNT_FAC"_s).toLongLong();
+        const Money total = Money::fromVariant(q.value(u"TTOT_FAC"_s));
         r.all.count += count;
         r.all.total += total;
         SalesFigures *f = kind == 1 ? &r.local : kind == 2 ? &r.delivery : nullptr;
@@ -67,7 +69,7 @@ SalesAnalysisResult SalesAnalysis::compute(const QSqlDatabase &db, const Period 
         f->count = count;
         f->total = total;
         if (kind == 2)
-            deliveryMinutes = q.value(3).toLongLong();
+            deliveryMinutes = q.value(u"TTDE_FAC"_s).toLongLong();
     }
     const qint64 days = period.days();
     fill(r.all, days);

@@ -15,23 +15,24 @@ namespace quendra {
 
 namespace {
 
-const QList<QPair<QString, QString>> Captions = {{u"TCNT_FAC"_s, u"Cantidad"_s},
-                                                 {u"TTOT_FAC"_s, u"Total"_s},
-                                                 {u"PDIA_FAC"_s, u"Promedio Diario"_s},
-                                                 {u"PORD_FAC"_s, u"Promedio por Orden"_s},
-                                                 {u"TCNT_FACL"_s, u"Cantidad Local"_s},
-                                                 {u"TTOT_FACL"_s, u"Total Local"_s},
-                                                 {u"PDIA_FACL"_s, u"Promedio Diario Local"_s},
-                                                 {u"PORD_FACL"_s, u"Promedio por Orden Local"_s},
-                                                 {u"PTCNT_FACL"_s, u"%Cantidad Local"_s},
-                                                 {u"PTTOT_FACL"_s, u"%Total Local"_s},
-                                                 {u"TCNT_FACD"_s, u"Cantidad Delivery"_s},
-                                                 {u"TTOT_FACD"_s, u"Total Delivery"_s},
-                                                 {u"PDIA_FACD"_s, u"Promedio Diario Delivery"_s},
-                                                 {u"PORD_FACD"_s, u"Promedio por Orden Delivery"_s},
-                                                 {u"PTCNT_FACD"_s, u"%Cantidad Delivery"_s},
-                                                 {u"PTTOT_FACD"_s, u"%Total Delivery"_s},
-                                                 {u"PTORD_FACD"_s, u"Prom. Tiempo Ordenes"_s}};
+const QList<QPair<QString, QString>> Captions = {
+    {u"TCNT_FAC"_s, u"Cantidad"_s},
+    {u"TTOT_FAC"_s, u"Total (RD$)"_s},
+    {u"PDIA_FAC"_s, u"Promedio Diario (RD$)"_s},
+    {u"PORD_FAC"_s, u"Promedio por Orden (RD$)"_s},
+    {u"TCNT_FACL"_s, u"Cantidad Local"_s},
+    {u"TTOT_FACL"_s, u"Total Local (RD$)"_s},
+    {u"PDIA_FACL"_s, u"Promedio Diario Local (RD$)"_s},
+    {u"PORD_FACL"_s, u"Promedio por Orden Local (RD$)"_s},
+    {u"PTCNT_FACL"_s, u"%Cantidad Local"_s},
+    {u"PTTOT_FACL"_s, u"%Total Local"_s},
+    {u"TCNT_FACD"_s, u"Cantidad Delivery"_s},
+    {u"TTOT_FACD"_s, u"Total Delivery (RD$)"_s},
+    {u"PDIA_FACD"_s, u"Promedio Diario Delivery (RD$)"_s},
+    {u"PORD_FACD"_s, u"Promedio por Orden Delivery (RD$)"_s},
+    {u"PTCNT_FACD"_s, u"%Cantidad Delivery"_s},
+    {u"PTTOT_FACD"_s, u"%Total Delivery"_s},
+    {u"PTORD_FACD"_s, u"Prom. Tiempo Ordenes"_s}};
 
 QStringList columnNames()
 {

@@ -47,7 +47,7 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
     // Amounts and rates read as everywhere in the suite: money with thousands
     // and two decimals, rates with two decimals.
     if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>().toDisplayString();
+        return Money::fromVariant(value).toDisplayString();
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'f', 2);
     return value;

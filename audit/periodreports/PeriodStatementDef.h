@@ -19,6 +19,9 @@ struct PeriodStatementDef
         QString name;
         Build statement;
         QStringList moneyColumns = {};
+        // Its money columns are sums in local currency (invoicing::LocalSums),
+        // each two columns: read whole into held rows, not by pages.
+        bool localSums = false;
     };
     struct Report
     {

@@ -2,11 +2,12 @@
 
 #include "PeriodStatementDef.h"
 
-class QSqlQueryModel;
+#include <QVariantMap>
 
 namespace quendra {
 
 class PagedQueryModel;
+class RowListModel;
 
 // The period windows that list statements: daily sales, inventory output,
 // surcharges, sales per table and the two adjustment lists, one
@@ -18,9 +19,12 @@ public:
     PeriodStatementWindow(MainWindowBase &main, PeriodStatementDef def, QWidget *parent = nullptr);
 
     const PeriodStatementDef &definition() const { return m_def; }
+    // The grid's model: pages of the statement, or, for a view of local sums,
+    // every row held (the other one is null).
     PagedQueryModel *model() const { return m_model; }
+    RowListModel *sumsModel() const { return m_sums; }
     QTableView *sideGrid() const { return m_sideGrid; }
-    QSqlQueryModel *sideModel() const { return m_sideModel; }
+    RowListModel *sideModel() const { return m_sideModel; }
     // The rows loaded in the grid.
     int rowCount() const;
     QPushButton *reportButton(int index) const;
@@ -34,9 +38,13 @@ protected:
 
 private:
     PeriodStatementDef m_def;
-    PagedQueryModel *m_model;
+    // The rows of a view, its sums in local currency.
+    QList<QVariantMap> rowsOf(const PeriodStatementDef::View &view, const Period &period) const;
+
+    PagedQueryModel *m_model = nullptr;
+    RowListModel *m_sums = nullptr;
     QTableView *m_sideGrid = nullptr;
-    QSqlQueryModel *m_sideModel = nullptr;
+    RowListModel *m_sideModel = nullptr;
     QList<QPushButton *> m_buttons;
     QString m_surcharge1 = QStringLiteral("Parametro1");
     QString m_surcharge2 = QStringLiteral("Parametro2");

@@ -1,6 +1,7 @@
 #include "PeriodStatementDef.h"
 
 #include "inventory/stock/ProductNames.h"
+#include "invoicing/LocalSums.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,9 @@ PeriodStatementDef::Report mainReport(const QString &file)
     return {u"cmdGenerar"_s, u"&Generar Reporte"_s, file};
 }
 
+// Invoice amounts added in local currency, each invoice at its own rates.
+const invoicing::LocalSums Converted(u"DAT_FAC"_s);
+
 PeriodWindow::Options options(const QString &name, const QString &caption)
 {
     return {name, caption, u"grdDatos"_s};
@@ -39,27 +43,30 @@ PeriodStatementDef dailySales()
 {
     PeriodStatementDef s;
     s.options = options(u"TfrmCon_VTD"_s, u"Consulta - Ventas Diarias"_s);
-    s.detail = {u"DAT_VTD"_s,
-                [](const Period &p) {
-                    return Statement{
-                        u"SELECT S.COD_TRN, DAT_TRN.NOM_TRN AS TRN_FAC, S.COD_PDT, "_s +
-                            auditsql::productColumns() +
-                            u", S.TCTD_FAC, S.TVAL_FAC FROM (SELECT DAT_FAC.COD_TRN,"
-                            " FAC_DTA.COD_PDT, SUM(FAC_DTA.CTD_FAC) AS TCTD_FAC,"
-                            " SUM(FAC_DTA.VAL_FAC) AS TVAL_FAC FROM DAT_FAC INNER JOIN FAC_DTA"
-                            " ON FAC_DTA.COD_FAC = DAT_FAC.ID_FAC WHERE DAT_FAC.EST_FAC = 'FC'"
-                            " AND "_s +
-                            between(u"DAT_FAC.FCH_FAC"_s) +
-                            u" GROUP BY DAT_FAC.COD_TRN, FAC_DTA.COD_PDT) S"
-                            " LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = S.COD_TRN"_s +
-                            auditsql::productJoins(u"S.COD_PDT"_s),
-                        twice(p),
-                        {u"COD_TRN"_s, u"COD_PDT"_s}};
-                },
-                {u"TVAL_FAC"_s}};
+    s.detail = {
+        u"DAT_VTD"_s,
+        [](const Period &p) {
+            return Statement{
+                u"SELECT S.COD_TRN, DAT_TRN.NOM_TRN AS TRN_FAC, S.COD_PDT, "_s +
+                    auditsql::productColumns() +
+                    u", S.TCTD_FAC, S.TVAL_FAC, S.TVAL_FAC_X FROM (SELECT"
+                    " DAT_FAC.COD_TRN, FAC_DTA.COD_PDT, SUM(FAC_DTA.CTD_FAC) AS TCTD_FAC, "_s +
+                    Converted.sum(u"FAC_DTA.VAL_FAC"_s, u"TVAL_FAC"_s) +
+                    u" FROM DAT_FAC INNER JOIN FAC_DTA"
+                    " ON FAC_DTA.COD_FAC = DAT_FAC.ID_FAC WHERE DAT_FAC.EST_FAC = 'FC'"
+                    " AND "_s +
+                    between(u"DAT_FAC.FCH_FAC"_s) +
+                    u" GROUP BY DAT_FAC.COD_TRN, FAC_DTA.COD_PDT) S"
+                    " LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = S.COD_TRN"_s +
+                    auditsql::productJoins(u"S.COD_PDT"_s),
+                twice(p),
+                {u"COD_TRN"_s, u"COD_PDT"_s}};
+        },
+        {u"TVAL_FAC"_s},
+        true};
     s.columns = {{u"TRN_FAC"_s, u"Turno"_s},        {u"COD_PDT"_s, u"Codigo"_s},
                  {u"PDT_FAC"_s, u"Producto"_s},     {u"SBL_PDT"_s, u"Unidad"_s},
-                 {u"TCTD_FAC"_s, u"Cant. Total"_s}, {u"TVAL_FAC"_s, u"Val. Total"_s}};
+                 {u"TCTD_FAC"_s, u"Cant. Total"_s}, {u"TVAL_FAC"_s, u"Val. Total (RD$)"_s}};
     s.periodView = u"FCH_VTD"_s;
     s.reports = {mainReport(u"rptVTD.rav"_s)};
     return s;
@@ -153,7 +160,9 @@ PeriodStatementDef invoiceSurcharges()
     s.detail = {u"PMT_FAC"_s,
                 [](const Period &p) {
                     return Statement{u"SELECT DAT_FAC.ID_FAC, DAT_FAC.FCH_FAC, DAT_FAC.PMT12_FAC,"
-                                     " DAT_FAC.PMT22_FAC, DAT_FAC.EST_FAC FROM DAT_FAC WHERE "_s +
+                                     " DAT_FAC.PMT22_FAC, DAT_MND.SBL_MND, DAT_FAC.EST_FAC"
+                                     " FROM DAT_FAC LEFT JOIN DAT_MND"
+                                     " ON DAT_MND.ID_MND = DAT_FAC.COD_MND WHERE "_s +
                                          between(u"DAT_FAC.FCH_FAC"_s),
                                      twice(p),
                                      {u"FCH_FAC"_s, u"ID_FAC"_s}};
@@ -162,7 +171,8 @@ PeriodStatementDef invoiceSurcharges()
     s.columns = {{u"ID_FAC"_s, u"Codigo"_s},
                  {u"FCH_FAC"_s, u"Fecha"_s},
                  {u"PMT12_FAC"_s, u"Parametro1"_s},
-                 {u"PMT22_FAC"_s, u"Parametro2"_s}};
+                 {u"PMT22_FAC"_s, u"Parametro2"_s},
+                 {u"SBL_MND"_s, u"Moneda"_s}};
     s.periodView = u"FCH_PMT"_s;
     s.reports = {mainReport(u"rptPFAC.rav"_s)};
     s.surchargeCaptions = true;
@@ -176,34 +186,38 @@ PeriodStatementDef salesPerTable()
     s.detail = {u"DAT_FAC5"_s,
                 [](const Period &p) {
                     return Statement{
-                        u"SELECT S.COD_MSS, DAT_MSS.NOM_MSS, S.CNT_FAC, S.TTOT_FAC FROM"
-                        " (SELECT DAT_FAC.COD_MSS, COUNT(DAT_FAC.COD_MSS) AS CNT_FAC,"
-                        " SUM(DAT_FAC.TOT_FAC) AS TTOT_FAC FROM DAT_FAC WHERE"
-                        " DAT_FAC.COD_TFC = 1 AND DAT_FAC.EST_FAC = 'FC' AND "_s +
+                        u"SELECT S.COD_MSS, DAT_MSS.NOM_MSS, S.CNT_FAC, S.TTOT_FAC, S.TTOT_FAC_X"
+                        " FROM (SELECT DAT_FAC.COD_MSS, COUNT(DAT_FAC.COD_MSS) AS CNT_FAC, "_s +
+                            Converted.sum(u"DAT_FAC.TOT_FAC"_s, u"TTOT_FAC"_s) +
+                            u" FROM DAT_FAC WHERE"
+                            " DAT_FAC.COD_TFC = 1 AND DAT_FAC.EST_FAC = 'FC' AND "_s +
                             between(u"DAT_FAC.FCH_FAC"_s) +
                             u" GROUP BY DAT_FAC.COD_MSS) S"
                             " LEFT JOIN DAT_MSS ON DAT_MSS.ID_MSS = S.COD_MSS"_s,
                         twice(p),
                         {u"COD_MSS"_s}};
                 },
-                {u"TTOT_FAC"_s}};
+                {u"TTOT_FAC"_s},
+                true};
     s.columns = {{u"COD_MSS"_s, u"Mesa"_s},
                  {u"NOM_MSS"_s, u"Mesa"_s},
                  {u"CNT_FAC"_s, u"Cantidad"_s},
-                 {u"TTOT_FAC"_s, u"Total"_s}};
+                 {u"TTOT_FAC"_s, u"Total (RD$)"_s}};
     s.otherViews = {{u"DAT_FAC51"_s,
                      [](const Period &p) {
-                         return Statement{u"SELECT COUNT(DAT_FAC.COD_DVY) AS CNT_FAC,"
-                                          " SUM(DAT_FAC.TOT_FAC) AS TTOT_FAC FROM DAT_FAC"
-                                          " WHERE DAT_FAC.COD_TFC = 2 AND DAT_FAC.EST_FAC = 'FC'"
-                                          " AND "_s +
+                         return Statement{u"SELECT COUNT(DAT_FAC.COD_DVY) AS CNT_FAC, "_s +
+                                              Converted.sum(u"DAT_FAC.TOT_FAC"_s, u"TTOT_FAC"_s) +
+                                              u" FROM DAT_FAC WHERE DAT_FAC.COD_TFC = 2"
+                                              " AND DAT_FAC.EST_FAC = 'FC' AND "_s +
                                               between(u"DAT_FAC.FCH_FAC"_s),
                                           twice(p)};
                      },
-                     {u"TTOT_FAC"_s}}};
+                     {u"TTOT_FAC"_s},
+                     true}};
     s.sideView = u"DAT_FAC51"_s;
     s.sideGridName = u"grdDelivery"_s;
-    s.sideColumns = {{u"CNT_FAC"_s, u"Cantidad Delivery"_s}, {u"TTOT_FAC"_s, u"Total Delivery"_s}};
+    s.sideColumns = {{u"CNT_FAC"_s, u"Cantidad Delivery"_s},
+                     {u"TTOT_FAC"_s, u"Total Delivery (RD$)"_s}};
     s.periodView = u"FCH_FAC7"_s;
     s.reports = {mainReport(u"rptFACG.rav"_s)};
     return s;

@@ -1,12 +1,13 @@
 #include "FilterQueryWindow.h"
 
 #include "common/AuditReport.h"
-#include "frame/widgets/MoneyColumnDelegate.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
+#include "invoicing/LocalSums.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -184,6 +185,12 @@ auditsql::Statement FilterQueryWindow::summaryStatement() const
     return {sql, c.binds, {g.keyAlias}};
 }
 
+QList<QVariantMap> FilterQueryWindow::summaryRows() const
+{
+    const auditsql::Statement s = summaryStatement();
+    return invoicing::LocalSums::read(database(), s.sql, s.binds, m_def.summaryMoney);
+}
+
 void FilterQueryWindow::filter()
 {
     try {
@@ -234,8 +241,14 @@ void FilterQueryWindow::generateReport()
     const QStringList &files = summary ? m_def.summaryFiles : m_def.detailFiles;
     AuditReport report(m_main, this, files.value(organizeIndex(), files.value(0)));
     report.addStatement(m_def.detailView, detailReportStatement(), m_def.moneyColumns);
-    if (!m_def.summaryView.isEmpty())
-        report.addStatement(m_def.summaryView, summaryStatement(), m_def.summaryMoney);
+    if (!m_def.summaryView.isEmpty()) {
+        try {
+            report.addRows(m_def.summaryView, summaryRows(), m_def.summaryMoney);
+        } catch (const DbError &e) {
+            Messages::error(this, e.userText());
+            return;
+        }
+    }
     report.setPeriod(m_def.periodView, m_period);
     report.setParameter(u"filtro"_s, cbxFiltro()->currentText());
     if (m_organize)

@@ -31,6 +31,8 @@ public:
     auditsql::Statement detailStatement() const;
     auditsql::Statement detailReportStatement() const;
     auditsql::Statement summaryStatement() const;
+    // The summary's rows, its sums in local currency (throws DbError).
+    QList<QVariantMap> summaryRows() const;
     // The PDF the last report left in the report folder, if the settings ask for one.
     const QString &lastReportPdf() const { return m_lastPdf; }
 

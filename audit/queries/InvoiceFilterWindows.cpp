@@ -1,5 +1,6 @@
 #include "FilterWindowDef.h"
 #include "common/AuditSql.h"
+#include "invoicing/LocalSums.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,11 @@ FilterChoice byCustomer(const QString &table = u"DAT_FAC"_s)
 const FilterChoice ByDay{Kind::Day, u"Por Dia"_s};
 const FilterChoice ByRange{Kind::Range, u"Desde - Hasta"_s};
 
+// A listed invoice keeps its own amounts, beside the symbol of its currency.
+const QString CurrencyColumns = u"DAT_FAC.COD_MND, DAT_MND.SBL_MND, "_s;
+const QString CurrencyJoin = u" LEFT JOIN DAT_MND ON DAT_MND.ID_MND = DAT_FAC.COD_MND"_s;
+const GridColumn CurrencyColumn{u"SBL_MND"_s, u"Moneda"_s};
+
 // Every column of an invoice with its customer, sub-customer, shift and
 // users looked up; `customerJoin` is INNER for the lists that show the
 // customer's sector, LEFT otherwise.
@@ -38,11 +44,12 @@ QString invoiceSelect(const QString &customerJoin, const QString &extraColumns =
            " DAT_FAC.TOT_FAC, DAT_FAC.PEF_FAC, DAT_FAC.PTR_FAC, DAT_FAC.NTR_FAC, DAT_FAC.FTR_FAC,"
            " DAT_FAC.TDV_FAC, DAT_FAC.EST_FAC, DAT_FAC.COD_TRN, DAT_TRN.NOM_TRN AS TRN_FAC,"
            " DAT_FAC.COD_CJA, DAT_FAC.COD_USR1, DAT_FAC.COD_USR2, DAT_FAC.VDF_FAC, "_s +
-           auditsql::userNameColumns() + extraColumns + u" FROM DAT_FAC "_s + customerJoin +
+           CurrencyColumns + auditsql::userNameColumns() + extraColumns + u" FROM DAT_FAC "_s +
+           customerJoin +
            u" JOIN DAT_CLT ON DAT_CLT.ID_CLT = DAT_FAC.COD_CLT"
            " LEFT JOIN CLT_DTA ON CLT_DTA.ID_SCLT = DAT_FAC.COD_SCLT"
            " LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = DAT_FAC.COD_TRN"_s +
-           auditsql::userNameJoins(u"DAT_FAC"_s) + extraJoins;
+           CurrencyJoin + auditsql::userNameJoins(u"DAT_FAC"_s) + extraJoins;
 }
 
 const QString ValidInvoice = u"DAT_FAC.EST_FAC = 'FC'"_s;
@@ -72,6 +79,7 @@ QList<GridColumn> invoiceColumns(bool withSector)
                            {u"PMT1_FAC"_s, u"Parametro1"_s},
                            {u"PMT2_FAC"_s, u"Parametro2"_s},
                            {u"TOT_FAC"_s, u"Total"_s},
+                           CurrencyColumn,
                            {u"PEF_FAC"_s, u"Pago en efectivo"_s},
                            {u"PTR_FAC"_s, u"Pago con tarjeta"_s},
                            {u"TDV_FAC"_s, u"Total devuelta"_s},
@@ -86,11 +94,18 @@ QList<GridColumn> invoiceColumns(bool withSector)
 const QStringList InvoiceMoney = {u"STOT_FAC"_s, u"IMP2_FAC"_s,  u"PMT1_FAC"_s, u"PMT12_FAC"_s,
                                   u"PMT2_FAC"_s, u"PMT22_FAC"_s, u"TOT_FAC"_s,  u"PEF_FAC"_s,
                                   u"PTR_FAC"_s,  u"TDV_FAC"_s,   u"VDF_FAC"_s};
-const QString InvoiceTotals =
-    u"COUNT(DAT_FAC.ID_FAC) AS CNT_FAC, SUM(DAT_FAC.IMP2_FAC) AS TIMP_FAC,"
-    " SUM(DAT_FAC.TOT_FAC) AS TTOT_FAC, SUM(DAT_FAC.PEF_FAC) AS TPEF_FAC,"
-    " SUM(DAT_FAC.PTR_FAC) AS TPTR_FAC"_s;
 const QStringList TotalsMoney = {u"TIMP_FAC"_s, u"TTOT_FAC"_s, u"TPEF_FAC"_s, u"TPTR_FAC"_s};
+
+// In local currency, each invoice at its own rates, as the sales program adds them.
+QString invoiceTotals()
+{
+    const invoicing::LocalSums local(u"DAT_FAC"_s);
+    return u"COUNT(DAT_FAC.ID_FAC) AS CNT_FAC, "_s +
+           local.sum(u"DAT_FAC.IMP2_FAC"_s, TotalsMoney.at(0)) + u", "_s +
+           local.sum(u"DAT_FAC.TOT_FAC"_s, TotalsMoney.at(1)) + u", "_s +
+           local.sum(u"DAT_FAC.PEF_FAC"_s, TotalsMoney.at(2)) + u", "_s +
+           local.sum(u"DAT_FAC.PTR_FAC"_s, TotalsMoney.at(3));
+}
 
 SummaryGrouping byShift(const QString &keyAlias, const QString &nameAlias)
 {
@@ -129,7 +144,7 @@ FilterWindowDef invoiceHistory()
     s.surchargeCaptions = true;
     setInvoicePeriod(s, u"FCH_FAC"_s);
     s.summaryFrom = InvoicesWithCustomer;
-    s.summaryAggregates = InvoiceTotals;
+    s.summaryAggregates = invoiceTotals();
     s.groupings = {byShift(u"COD_DOC"_s, u"NOM_DOC"_s),
                    {u"DAT_FAC.COD_CLT"_s, u"COD_DOC"_s, u"NOM_DOC"_s,
                     u" LEFT JOIN DAT_CLT ON DAT_CLT.ID_CLT = S.COD_DOC"_s, u"DAT_CLT.NOM_CLT"_s},
@@ -168,11 +183,12 @@ FilterWindowDef invoiceSummary()
     s.columns << QList<GridColumn>{{u"COD_SCT"_s, u"Sector"_s},
                                    {u"SUB_CLT"_s, u"Sub-Cliente"_s},
                                    {u"TOT_FAC"_s, u"Total"_s},
+                                   CurrencyColumn,
                                    {u"TRN_FAC"_s, u"Turno"_s}};
     s.moneyColumns = InvoiceMoney;
     setInvoicePeriod(s, u"FCH_FAC2"_s);
     s.summaryFrom = u"DAT_FAC"_s;
-    s.summaryAggregates = InvoiceTotals;
+    s.summaryAggregates = invoiceTotals();
     s.groupings = {byShift(u"COD_TRN"_s, u"TRN_FAC"_s)};
     s.summaryView = u"DAT_FAC21"_s;
     s.summaryMoney = TotalsMoney;
@@ -239,6 +255,7 @@ FilterWindowDef deliveryOrders()
                                    {u"PMT12_FAC"_s, u"Parametro1"_s},
                                    {u"PMT22_FAC"_s, u"Parametro2"_s},
                                    {u"TOT_FAC"_s, u"Total"_s},
+                                   CurrencyColumn,
                                    {u"PEF_FAC"_s, u"Pago en efectivo"_s},
                                    {u"PTR_FAC"_s, u"Pago con tarjeta"_s},
                                    {u"NTR_FAC"_s, u"No. Tarjeta"_s},
@@ -277,7 +294,7 @@ FilterWindowDef receiptInvoices()
         " DAT_FAC.COD_NCCL, DAT_FAC.COD_CLT, DAT_FAC.COD_CCMP, DAT_FAC.STOT_FAC,"
         " DAT_FAC.IMP2_FAC, DAT_FAC.PMT12_FAC, DAT_FAC.TOT_FAC, DAT_FAC.COD_TRN,"
         " DAT_TRN.NOM_TRN AS TRN_FAC, DAT_FAC.COD_USR1, DAT_FAC.COD_USR2, "_s +
-        auditsql::userNameColumns() +
+        CurrencyColumns + auditsql::userNameColumns() +
         u", DAT_NCF.COD_TIP, COALESCE(NCF_CTL.NCF_NCF, '') AS NCF_FAC,"
         " CASE WHEN DAT_NCF.COD_TIP = 1 THEN DAT_CLT.NOM_CLT ELSE DAT_CCMP.NOM_CCMP END"
         " AS NOM_FAC,"
@@ -289,7 +306,7 @@ FilterWindowDef receiptInvoices()
         " LEFT JOIN DAT_CLT ON DAT_CLT.ID_CLT = DAT_FAC.COD_CLT"
         " LEFT JOIN DAT_CCMP ON DAT_CCMP.ID_CCMP = DAT_FAC.COD_CCMP"
         " LEFT JOIN DAT_TRN ON DAT_TRN.ID_TRN = DAT_FAC.COD_TRN"_s +
-        auditsql::userNameJoins(u"DAT_FAC"_s);
+        CurrencyJoin + auditsql::userNameJoins(u"DAT_FAC"_s);
     s.fixedCondition = ValidInvoice;
     s.dateColumn = InvoiceDate;
     s.orderColumns = {u"NCF_FAC"_s, u"ID_FAC"_s};
@@ -305,6 +322,7 @@ FilterWindowDef receiptInvoices()
                  {u"IMP2_FAC"_s, u"ITBIS"_s},
                  {u"PMT12_FAC"_s, u"Parametro1"_s},
                  {u"TOT_FAC"_s, u"Total"_s},
+                 CurrencyColumn,
                  {u"TRN_FAC"_s, u"Turno"_s}};
     s.moneyColumns = InvoiceMoney;
     setInvoicePeriod(s, u"FCH_FAC9"_s);

@@ -13,9 +13,8 @@ namespace quendra {
 
 QString ReportValue::text(const QVariant &value, bool money)
 {
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>().toDisplayString();
-    if (money)
+    // A computed sum is money wherever it is printed.
+    if (money || value.metaType() == QMetaType::fromType<Money>())
         return Money::fromVariant(value).toDisplayString();
     if (value.isNull())
         return {};

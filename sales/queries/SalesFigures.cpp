@@ -1,8 +1,8 @@
 #include "SalesFigures.h"
 
-#include "LocalSums.h"
 #include "frame/Db.h"
 #include "inventory/stock/ProductNames.h"
+#include "invoicing/LocalSums.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -15,6 +15,8 @@ using namespace Qt::StringLiterals;
 namespace quendra::salesfigures {
 
 namespace {
+
+using invoicing::LocalSums;
 
 const QString Sold = u"DAT_FAC.EST_FAC = 'FC'"_s;
 const QString InPeriod = u"DAT_FAC.FCH_FAC >= ? AND DAT_FAC.FCH_FAC <= ?"_s;
@@ -127,7 +129,7 @@ struct LineTotal
     void add(const QVariantMap &row)
     {
         quantity += row.value(u"TCTD_FAC"_s).toLongLong();
-        value += moneyOf(row.value(u"TVAL_FAC"_s));
+        value += Money::fromVariant(row.value(u"TVAL_FAC"_s));
     }
     void writeTo(QVariantMap &row) const
     {

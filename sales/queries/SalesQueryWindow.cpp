@@ -1,16 +1,16 @@
 #include "SalesQueryWindow.h"
 
-#include "LocalSums.h"
-#include "frame/widgets/MoneyColumnDelegate.h"
 #include "ResultRowsModel.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/DbError.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
+#include "frame/Money.h"
 #include "frame/report/QueryRowSource.h"
 #include "frame/report/ReportError.h"
 #include "frame/report/ReportRun.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -291,7 +291,7 @@ void SalesQueryWindow::showResult()
         const QVariant value = m_result.views.value(b.view).value(0).value(b.column);
         m_boxes.at(i).second->setText(value.isNull() ? QString()
                                       : m_def.moneyColumns.contains(b.column)
-                                          ? moneyOf(value).toDisplayString()
+                                          ? Money::fromVariant(value).toDisplayString()
                                           : value.toString());
     }
 }

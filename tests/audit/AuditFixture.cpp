@@ -106,10 +106,10 @@ int AuditFixture::addInvoice(const TestInvoice &i)
         u"INSERT INTO DAT_FAC (IDN_FAC, COD_TFC, COD_MSS, COD_DVY, TDE_FAC, VDF_FAC, FCH_FAC,"
         " HRA_FAC, HRA2_FAC, COD_CLT, NOM_CLT, COD_CCMP, DCL_CLT, COD_SCLT, DIR_FAC, NCTP_CLT,"
         " COD_NCCL, STOT_FAC, DES_FAC, IMP_FAC, IMP2_FAC, PMT1_FAC, PMT12_FAC, PMT2_FAC,"
-        " PMT22_FAC, COD_MND, TOT_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC, TDV_FAC, EST_FAC,"
-        " COD_TRN, COD_CJA, COD_USR1, COD_USR2, COD_EDM, COD_CAMARERO) VALUES (NULL, ?, ?, ?, ?, 0,"
-        " ?, '08:00:00', '08:30:00', ?, ?, ?, '', ?, 'CALLE 1', 1, ?, ?, 0, 18, ?, ?, ?, ?, ?,"
-        " 1, ?, ?, ?, '', '', 0, ?, ?, 1, 1, 0, 1, 0)"_s,
+        " PMT22_FAC, COD_MND, TUS_FAC, TEU_FAC, TOT_FAC, PEF_FAC, PTR_FAC, NTR_FAC, FTR_FAC,"
+        " TDV_FAC, EST_FAC, COD_TRN, COD_CJA, COD_USR1, COD_USR2, COD_EDM, COD_CAMARERO)"
+        " VALUES (NULL, ?, ?, ?, ?, 0, ?, '08:00:00', '08:30:00', ?, ?, ?, '', ?, 'CALLE 1', 1,"
+        " ?, ?, 0, 18, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', 0, ?, ?, 1, 1, 0, 1, 0)"_s,
         {i.kind,
          i.table,
          i.courier,
@@ -126,6 +126,9 @@ int AuditFixture::addInvoice(const TestInvoice &i)
          money(i.surcharge1),
          money(i.surcharge2),
          money(i.surcharge2),
+         i.currency,
+         i.usRate,
+         i.euroRate,
          money(i.total),
          money(i.cash),
          money(i.card),

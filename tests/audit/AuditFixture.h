@@ -31,6 +31,9 @@ struct TestInvoice
     double surcharge1 = 0;
     double surcharge2 = 0;
     QString customerName = {};
+    int currency = 1; // COD_MND: 1 RD$, 2 US$, 3 EU$
+    double usRate = 58.5;
+    double euroRate = 63.25;
 };
 
 // A program folder with a fresh database, the report templates, a recording

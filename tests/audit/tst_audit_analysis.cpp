@@ -40,7 +40,7 @@ QStringList classRows(const QList<QVariantMap> &summary)
     QStringList out;
     for (const QVariantMap &r : summary)
         out << u"%1|%2|%3"_s.arg(r.value(u"COD_MDA"_s).toString(), r.value(u"CNT_FAC"_s).toString(),
-                                 r.value(u"TTOT_FAC"_s).value<Money>().toPlainString());
+                                 Money::fromVariant(r.value(u"TTOT_FAC"_s)).toPlainString());
     return out;
 }
 

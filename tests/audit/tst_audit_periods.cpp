@@ -36,6 +36,21 @@ QStringList rows(const PagedQueryModel &model, const QStringList &columns,
     return out;
 }
 
+// The same of held rows.
+QStringList rows(const QList<QVariantMap> &held, const QStringList &columns,
+                 const QStringList &money = {})
+{
+    QStringList out;
+    for (const QVariantMap &r : held) {
+        QStringList values;
+        for (const QString &c : columns)
+            values << (money.contains(c) ? Money::fromVariant(r.value(c)).toPlainString()
+                                         : r.value(c).toString());
+        out << values.join(u'|');
+    }
+    return out;
+}
+
 void setPeriod(PeriodWindow &w, const QDate &first, const QDate &last)
 {
     w.dtpFechaIni()->setDate(first);
@@ -112,8 +127,9 @@ void AuditPeriodsTest::dailySales()
     auto *w = f->open<PeriodStatementWindow>(u"VentasDiarias1"_s);
     setPeriod(*w, first, last);
     QCOMPARE(w->period(), Period::between(first, last));
-    QStringList got = rows(*w->model(), {u"COD_TRN"_s, u"COD_PDT"_s, u"TCTD_FAC"_s, u"TVAL_FAC"_s},
-                           {u"TVAL_FAC"_s});
+    QStringList got =
+        rows(w->sumsModel()->rows(), {u"COD_TRN"_s, u"COD_PDT"_s, u"TCTD_FAC"_s, u"TVAL_FAC"_s},
+             {u"TVAL_FAC"_s});
     QStringList wanted;
     for (QString row : expected) {
         row.replace(u"E|"_s, QString::number(m_evening) + u'|');
@@ -287,12 +303,11 @@ void AuditPeriodsTest::surchargesAndSalesPerTable()
 
     auto *tables = f->open<PeriodStatementWindow>(u"Generales1"_s);
     setPeriod(*tables, day, day);
-    QCOMPARE(rows(*tables->model(), {u"NOM_MSS"_s, u"CNT_FAC"_s, u"TTOT_FAC"_s}, {u"TTOT_FAC"_s}),
+    QCOMPARE(rows(tables->sumsModel()->rows(), {u"NOM_MSS"_s, u"CNT_FAC"_s, u"TTOT_FAC"_s},
+                  {u"TTOT_FAC"_s}),
              QStringList{u"TERRAZA|2|200.0000"_s});
-    QCOMPARE(tables->sideModel()->rowCount(), 1);
-    QCOMPARE(tables->sideModel()->record(0).value(u"CNT_FAC"_s).toInt(), 2);
-    QCOMPARE(Money::fromVariant(tables->sideModel()->record(0).value(u"TTOT_FAC"_s)),
-             Money::fromDouble(500));
+    QCOMPARE(rows(tables->sideModel()->rows(), {u"CNT_FAC"_s, u"TTOT_FAC"_s}, {u"TTOT_FAC"_s}),
+             QStringList{u"2|500.0000"_s});
     tables->cmdGenerar()->click();
     const QString text = AuditFixture::pdfText(tables->lastReportPdf());
     QVERIFY2(text.contains(u"TERRAZA"_s) && text.contains(u"500.00"_s), qPrintable(text));

@@ -30,15 +30,13 @@ QList<int> ids(const FilterQueryWindow &w, const QString &name)
     return out;
 }
 
-// The rows of a statement as "key:count:total" texts.
-QStringList summaryRows(const QSqlDatabase &db, const auditsql::Statement &s, const QString &key,
-                        const QString &total)
+// The summary's rows, as its reports print them, as "key:count:total" texts.
+QStringList summaryRows(const FilterQueryWindow &w, const QString &key, const QString &total)
 {
     QStringList out;
-    QSqlQuery q = run(db, s.sql, s.binds);
-    while (q.next()) {
-        out << u"%1:%2:%3"_s.arg(q.value(key).toString(), q.value(u"CNT_FAC"_s).toString(),
-                                 Money::fromVariant(q.value(total)).toPlainString());
+    for (const QVariantMap &r : w.summaryRows()) {
+        out << u"%1:%2:%3"_s.arg(r.value(key).toString(), r.value(u"CNT_FAC"_s).toString(),
+                                 Money::fromVariant(r.value(total)).toPlainString());
     }
     return out;
 }
@@ -194,7 +192,7 @@ void AuditQueriesTest::historyChoices()
     QStringList wanted;
     for (QString row : summary)
         wanted << row.replace(u"E:"_s, QString::number(m_evening) + u':');
-    QCOMPARE(summaryRows(f->db(), w->summaryStatement(), u"COD_DOC"_s, u"TTOT_FAC"_s), wanted);
+    QCOMPARE(summaryRows(*w, u"COD_DOC"_s, u"TTOT_FAC"_s), wanted);
 }
 
 void AuditQueriesTest::historySummaryByOrganize_data()
@@ -237,7 +235,7 @@ void AuditQueriesTest::historySummaryByOrganize()
         wanted << key + u':' + parts[1] + u':' + parts[2] + u".0000"_s;
     }
     // B and C ordered under the general sub-customer 1.
-    QStringList got = summaryRows(f->db(), w->summaryStatement(), u"COD_DOC"_s, u"TTOT_FAC"_s);
+    QStringList got = summaryRows(*w, u"COD_DOC"_s, u"TTOT_FAC"_s);
     QCOMPARE(got, wanted);
 }
 
@@ -336,11 +334,11 @@ void AuditQueriesTest::deliveryValuedBySectorDistance()
         values << Money::fromVariant(v);
     QCOMPARE(values, (QList<Money>{Money::fromDouble(50), Money::fromDouble(100),
                                    Money::fromDouble(0.0001)}));
-    QCOMPARE(summaryRows(f->db(), w->summaryStatement(), u"COD_DVY"_s, u"TVAL_DVY"_s),
+    QCOMPARE(summaryRows(*w, u"COD_DVY"_s, u"TVAL_DVY"_s),
              (QStringList{u"%1:2:150.0000"_s.arg(pedro), u"%1:1:0.0001"_s.arg(juan)}));
     choose(*w, 1, m_b, {}, {});
     QCOMPARE(ids(*w, u"ID_FAC"_s), QList<int>{far});
-    QCOMPARE(summaryRows(f->db(), w->summaryStatement(), u"COD_DVY"_s, u"TVAL_DVY"_s),
+    QCOMPARE(summaryRows(*w, u"COD_DVY"_s, u"TVAL_DVY"_s),
              QStringList{u"%1:1:100.0000"_s.arg(pedro)});
     f->messages().answers = {true};
     w->generateReport();

@@ -1,7 +1,7 @@
 #include "QueryFixture.h"
 
+#include "frame/Money.h"
 #include "queries/AuditorPasswordDialog.h"
-#include "queries/LocalSums.h"
 #include "queries/SalesFigures.h"
 #include "queries/SalesQueryWindow.h"
 
@@ -24,7 +24,7 @@ using Rows = QStringList;
 QString cell(const QVariant &value, bool money)
 {
     if (money)
-        return moneyOf(value).toPlainString();
+        return Money::fromVariant(value).toPlainString();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(Qt::ISODate);
     return value.toString().left(10);

@@ -7,15 +7,16 @@
 #include <QStringList>
 #include <QVariantMap>
 
-namespace quendra {
+namespace quendra::invoicing {
 
 // Money summed over invoices of several currencies, in local currency, exactly
-// and in one pass. Each sum is two columns: the amounts of local-currency
-// invoices in 1/10 000 units, and the amounts of the others times their own
-// invoice's rate (dollars at TUS_FAC, anything else at TEU_FAC), in units of
-// units; read() adds the two with one rounding, half to even. So a day's
-// dollar sales at several rates are worth what their invoices are worth
-// together, and the statement groups by its own keys alone.
+// and in one pass: the one way every program adds invoice amounts. Each sum is
+// two columns: the amounts of local-currency invoices in 1/10 000 units, and
+// the amounts of the others times their own invoice's rate (dollars at
+// TUS_FAC, anything else at TEU_FAC), in units of units; read() adds the two
+// with one rounding, half to even. So a day's dollar sales at several rates
+// are worth what their invoices are worth together, and the statement groups
+// by its own keys alone.
 class LocalSums
 {
 public:
@@ -25,8 +26,9 @@ public:
     // The two columns of the sum of `expression`, named `alias` and alias + "_X".
     QString sum(const QString &expression, const QString &alias) const;
 
-    // Every row of the statement, by column name, the two columns of each
-    // money sum read back as one Money value (QVariant::fromValue; moneyOf()).
+    // Every row of the statement, by column name. A money column with its
+    // "_X" column beside it is read back as one Money value
+    // (QVariant::fromValue); any other column as the engine returns it.
     static QList<QVariantMap> read(const QSqlDatabase &db, const QString &sql,
                                    const QVariantList &binds, const QStringList &moneyColumns);
     // A sum's two columns as one amount.
@@ -36,7 +38,4 @@ private:
     QString m_invoice;
 };
 
-// A money value of a view: a Money, or a database value (a number or decimal text).
-Money moneyOf(const QVariant &value);
-
-} // namespace quendra
+} // namespace quendra::invoicing

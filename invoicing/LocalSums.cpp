@@ -1,7 +1,7 @@
 #include "LocalSums.h"
 
+#include "Currency.h"
 #include "frame/Db.h"
-#include "invoicing/Currency.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,11 +9,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quendra {
+namespace quendra::invoicing {
 
 namespace {
 
-const QString ConvertedSuffix = u"_X"_s;
+// A function, not a constant: statements of other files build their sums
+// while their own constants are initialised.
+QString convertedSuffix()
+{
+    return u"_X"_s;
+}
 
 // A whole number as the engines return it: a number, or its decimal text.
 qint64 wholeOf(const QVariant &value)
@@ -31,7 +36,6 @@ qint64 wholeOf(const QVariant &value)
 
 QString LocalSums::sum(const QString &expression, const QString &alias) const
 {
-    using invoicing::Currency;
     const QString local = m_invoice + u".COD_MND = "_s + QString::number(int(Currency::Local));
     const QString rate = u"CASE WHEN "_s + m_invoice + u".COD_MND = "_s +
                          QString::number(int(Currency::UsDollar)) + u" THEN "_s + m_invoice +
@@ -41,19 +45,12 @@ QString LocalSums::sum(const QString &expression, const QString &alias) const
     return u"SUM(CASE WHEN "_s + local + u" THEN "_s + units + u" ELSE 0 END) AS "_s + alias +
            u", SUM(CASE WHEN "_s + local + u" THEN 0 ELSE CAST("_s + units +
            u" AS INTEGER) * CAST(ROUND(("_s + rate + u") * 10000) AS INTEGER) END) AS "_s + alias +
-           ConvertedSuffix;
+           convertedSuffix();
 }
 
 Money LocalSums::localAmount(const QVariant &local, const QVariant &converted)
 {
     return Money::fromUnits(wholeOf(local) + divideRoundHalfEven(wholeOf(converted), Money::Scale));
-}
-
-Money moneyOf(const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>();
-    return Money::fromVariant(value);
 }
 
 QList<QVariantMap> LocalSums::read(const QSqlDatabase &db, const QString &sql,
@@ -71,9 +68,9 @@ QList<QVariantMap> LocalSums::read(const QSqlDatabase &db, const QString &sql,
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         if (moneyColumns.contains(name))
-            columns.append({name, i, record.indexOf(name + ConvertedSuffix)});
-        else if (!name.endsWith(ConvertedSuffix) ||
-                 !moneyColumns.contains(name.chopped(ConvertedSuffix.size())))
+            columns.append({name, i, record.indexOf(name + convertedSuffix())});
+        else if (!name.endsWith(convertedSuffix()) ||
+                 !moneyColumns.contains(name.chopped(convertedSuffix().size())))
             columns.append({name, i, -1});
     }
     QList<QVariantMap> rows;
@@ -90,4 +87,4 @@ QList<QVariantMap> LocalSums::read(const QSqlDatabase &db, const QString &sql,
     return rows;
 }
 
-} // namespace quendra
+} // namespace quendra::invoicing
