@@ -71,6 +71,16 @@ InstallSettings InstallSettings::load(const QString &wdir)
     s.dumpUser = ini.value(u"export/dump_user"_s, s.dumpUser).toString();
     s.dumpOptionFile =
         resolve(wdir, ini.value(u"export/dump_option_file"_s, s.dumpOptionFile).toString());
+    s.exportFtpHost = ini.value(u"export/ftp_host"_s).toString().trimmed();
+    s.exportWebAddress = ini.value(u"export/web_address"_s).toString().trimmed();
+    if (!s.exportWebAddress.isEmpty() && !s.exportWebAddress.startsWith(u"http://"_s) &&
+        !s.exportWebAddress.startsWith(u"https://"_s))
+        badValue(path, u"export/web_address"_s, s.exportWebAddress,
+                 u"empiece con http:// o https://"_s);
+    s.exportFtpTls = ini.value(u"export/ftp_tls"_s, s.exportFtpTls).toString().trimmed().toLower();
+    if (s.exportFtpTls != u"try"_s && s.exportFtpTls != u"required"_s && s.exportFtpTls != u"off"_s)
+        badValue(path, u"export/ftp_tls"_s, s.exportFtpTls, u"use try, required u off"_s);
+    s.exportCaFile = resolve(wdir, ini.value(u"export/ca_file"_s).toString().trimmed());
     return s;
 }
 

@@ -21,6 +21,12 @@ struct InstallSettings
     QString keyboardCommand = QStringLiteral("onboard");
     QString dumpUser = QStringLiteral("root");
     QString dumpOptionFile; // absolute path
+    // Web report export: where the upload and the import call go when not to
+    // "ftp." + the server of the parameters and "http://" + that server.
+    QString exportFtpHost;
+    QString exportWebAddress; // scheme, host and port: "https://reportes.example.com"
+    QString exportFtpTls = QStringLiteral("try"); // try | required | off
+    QString exportCaFile;                         // absolute path; empty: the system's
 
     static QString iniPath(const QString &wdir);
     static InstallSettings load(const QString &wdir);

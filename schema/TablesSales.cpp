@@ -116,6 +116,11 @@ std::vector<TableDef> invoiceTables()
           money("PMT22_FAC"),  money("TOT_FAC"),     money("PEF_FAC"),     money("PTR_FAC"),
           text("NTR_FAC", 19), text("FTR_FAC", 5),   money("TDV_FAC"),     text("EST_FAC", 2),
           text("TRN_FAC", 50), text("NOM1_USR", 50), text("NOM2_USR", 50), money("VDF_FAC")}},
+        // One row: the station filling the staging tables, until its lease
+        // (by the server's clock) runs out.
+        {"REX_LCK",
+         {smallint("ID_LCK"), text("TKN_LCK", 64), text("EQP_LCK", 64), bigint("EXP_LCK")},
+         {"ID_LCK"}},
     };
 }
 

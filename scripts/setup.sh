@@ -12,6 +12,7 @@ PACKAGES=(
   poppler-utils xvfb xauth fonts-dejavu-core qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
   cups cups-client libcups2-dev python3
+  python3-pyftpdlib python3-openssl openssl
 )
 
 missing=()

@@ -8,7 +8,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 SERVER_DIR="$(mktemp -d /tmp/quendra-mariadb.XXXXXX)"
 CUPS_DIR="$(mktemp -d /tmp/quendra-cups.XXXXXX)"
+WEB_DIR="$(mktemp -d /tmp/quendra-web.XXXXXX)"
 cleanup() {
+  "$ROOT/scripts/web-test-servers.sh" stop "$WEB_DIR"; rm -rf "$WEB_DIR"
   "$ROOT/scripts/mariadb-test-server.sh" stop "$SERVER_DIR"; rm -rf "$SERVER_DIR"
   "$ROOT/scripts/cups-test-server.sh" stop "$CUPS_DIR"; rm -rf "$CUPS_DIR"
 }
@@ -18,6 +20,11 @@ PORT=$("$ROOT/scripts/mariadb-test-server.sh" start "$SERVER_DIR" | sed -n 's/^P
 CUPS_OUT=$("$ROOT/scripts/cups-test-server.sh" start "$CUPS_DIR")
 export QUENDRA_TEST_CUPS_SERVER="$(sed -n 's/^CUPS_SERVER=//p' <<<"$CUPS_OUT")"
 export QUENDRA_TEST_CUPS_JOBS="$(sed -n 's/^JOBS=//p' <<<"$CUPS_OUT")"
+# The web export's FTP servers (plain and TLS) and the import script's stand-in.
+WEB_OUT=$("$ROOT/scripts/web-test-servers.sh" start "$WEB_DIR")
+while IFS='=' read -r key value; do
+  export "QUENDRA_TEST_$key=$value"
+done <<<"$WEB_OUT"
 export QUENDRA_TEST_MARIADB_HOST=127.0.0.1
 export QUENDRA_TEST_MARIADB_PORT="$PORT"
 export QUENDRA_TEST_MARIADB_USER=usuarios

@@ -3,6 +3,7 @@
 #include "cash/CashWindows.h"
 #include "customers/MasterDataWindows.h"
 #include "dayops/DayWindows.h"
+#include "export/ExportWindows.h"
 #include "invoices/InvoiceWindows.h"
 #include "queries/QueryWindows.h"
 
@@ -15,6 +16,7 @@ SalesWindowOpeners allSalesWindows()
     addInvoiceWindows(openers);
     addCashWindows(openers);
     addDayWindows(openers);
+    addExportWindows(openers);
     addQueryWindows(openers);
     return openers;
 }

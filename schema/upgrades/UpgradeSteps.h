@@ -12,5 +12,6 @@ void upgradeTo4StockSummary(const QSqlDatabase &db);
 void upgradeTo5Audit(const QSqlDatabase &db);
 void upgradeTo6UniqueSales(const QSqlDatabase &db);
 void upgradeTo7WorkingLines(const QSqlDatabase &db);
+void upgradeTo8ExportLock(const QSqlDatabase &db);
 
 } // namespace quendra::schema

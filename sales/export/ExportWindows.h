@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SalesWindowOpeners.h"
+
+namespace quendra {
+
+// The web report export.
+void addExportWindows(SalesWindowOpeners &openers);
+
+} // namespace quendra
