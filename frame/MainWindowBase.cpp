@@ -371,7 +371,10 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     const QSize wanted = childWindowSize(window);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
+    // The sub-window's border and title bar count against the frame too.
+    const QSize decoration(8, 32);
+    sub->resize(
+        (wanted + decoration).boundedTo(m_mdi->size().expandedTo(QSize(320, 240) + decoration)));
     window->show();
     sub->show();
     // Cascading can push a new window past the frame's edge: keep it whole on screen.

@@ -31,6 +31,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
         {4, upgradeTo4StockSummary},
         {5, upgradeTo5Audit},
         {6, upgradeTo6UniqueSales},
+        {7, upgradeTo7VoidReason},
     };
     return steps;
 }

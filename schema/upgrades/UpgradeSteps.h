@@ -11,5 +11,6 @@ void upgradeTo3UserHardening(const QSqlDatabase &db);
 void upgradeTo4StockSummary(const QSqlDatabase &db);
 void upgradeTo5Audit(const QSqlDatabase &db);
 void upgradeTo6UniqueSales(const QSqlDatabase &db);
+void upgradeTo7VoidReason(const QSqlDatabase &db);
 
 } // namespace quendra::schema
