@@ -7,6 +7,7 @@
 #include "adjustments/ShiftAdjustmentList.h"
 #include "analysis/DeliveryClassWindow.h"
 #include "analysis/SalesAnalysisWindow.h"
+#include "dgii/TaxReportWindow.h"
 #include "frame/Db.h"
 #include "frame/DbError.h"
 #include "frame/Messages.h"
@@ -168,6 +169,9 @@ void AuditMainWindow::buildAdjustmentMenus(QMenu *queries, QMenu *generate, QMen
     addEntry(queries, u"ComprobantesFiscalesExistencia1"_s,
              u"C&omprobantes Fiscales (Existencia)"_s, 0,
              [this]() -> QWidget * { return new ReceiptStockQuery(*this); });
+    // The monthly files for the tax authority, with the supervisors' entries.
+    addEntry(queries, u"ReportesDGII1"_s, u"Reportes &DGII"_s, TaxReportGroup,
+             [this]() -> QWidget * { return new TaxReportWindow(*this); });
 }
 
 void AuditMainWindow::onClosing()

@@ -20,6 +20,7 @@ public:
     // The groups each kind of entry admits.
     static constexpr int ReportGroup = 2;
     static constexpr int AdjustmentGroup = 3;
+    static constexpr int TaxReportGroup = 3;
 
     explicit AuditMainWindow(QWidget *parent = nullptr);
 

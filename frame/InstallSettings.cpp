@@ -67,6 +67,10 @@ InstallSettings InstallSettings::load(const QString &wdir)
     s.preview = preview == u"true"_s;
     s.shiftFile = resolve(wdir, ini.value(u"tableservice/shift_file"_s, s.shiftFile).toString());
     s.rncFile = resolve(wdir, ini.value(u"sales/rnc_file"_s, s.rncFile).toString());
+    const QString tip = ini.value(u"sales/legal_tip_surcharge"_s, u"0"_s).toString().trimmed();
+    if (tip != u"0"_s && tip != u"1"_s && tip != u"2"_s)
+        badValue(path, u"sales/legal_tip_surcharge"_s, tip, u"use 0 (ninguno), 1 o 2"_s);
+    s.legalTipSurcharge = tip.toInt();
     s.keyboardCommand = ini.value(u"tableservice/keyboard_command"_s, s.keyboardCommand).toString();
     s.dumpUser = ini.value(u"export/dump_user"_s, s.dumpUser).toString();
     s.dumpOptionFile =

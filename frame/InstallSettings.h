@@ -18,6 +18,8 @@ struct InstallSettings
     bool preview = true;
     QString shiftFile; // absolute path of the local shift file
     QString rncFile;   // absolute path of the tax registry text file
+    // Which surcharge of the parameters (1 or 2) is the legal tip; 0: none is.
+    int legalTipSurcharge = 0;
     QString keyboardCommand = QStringLiteral("onboard");
     QString dumpUser = QStringLiteral("root");
     QString dumpOptionFile; // absolute path

@@ -400,7 +400,10 @@ QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     closeFrameWithContents(sub);
-    sub->resize(wanted.boundedTo(m_mdi->size().expandedTo(QSize(320, 240))) + QSize(8, 32));
+    // The sub-window's border and title bar count against the frame too.
+    const QSize decoration(8, 32);
+    sub->resize(
+        (wanted + decoration).boundedTo(m_mdi->size().expandedTo(QSize(320, 240) + decoration)));
     window->show();
     sub->show();
     // Cascading can push a new window past the frame's edge: keep it whole on screen.

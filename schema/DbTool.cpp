@@ -4,6 +4,7 @@
 #include "Initializer.h"
 #include "InstallationCheck.h"
 #include "StockCheckCommand.h"
+#include "audit/dgii/files/TaxFileCommand.h"
 #include "frame/Connection.h"
 #include "frame/Db.h"
 #include "frame/InstallSettings.h"
@@ -41,6 +42,7 @@ int DbTool::usage()
     m_err << u"Uso: quendra-db init [--demo] [--admin-password CONTRASEÑA] [CARPETA]\n"
              "     quendra-db version [CARPETA]\n"
              "     quendra-db check-stock [--reparar] [CARPETA]\n"
+             "     quendra-db dgii 607|608 AAAA-MM [--salida ARCHIVO] [CARPETA]\n"
              "     quendra-db account [--admin USUARIO] [--account CUENTA] [--host EQUIPOS] "
              "[CARPETA]\n"
              "CARPETA es la carpeta de los programas (la de quendra-db si se omite).\n"
@@ -59,7 +61,8 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
     const bool init = request->command == u"init"_s;
     const bool account = request->command == u"account"_s;
     const bool stock = request->command == u"check-stock"_s;
-    if (!init && !account && !stock && request->command != u"version"_s)
+    const bool tax = request->command == u"dgii"_s;
+    if (!init && !account && !stock && !tax && request->command != u"version"_s)
         return false;
     // Options of one command that take a value.
     const QList<std::pair<QString, QString *>> valued = {
@@ -67,6 +70,7 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
         {u"--admin"_s, account ? &request->serverAdmin : nullptr},
         {u"--account"_s, account ? &request->account : nullptr},
         {u"--host"_s, account ? &request->hostMask : nullptr},
+        {u"--salida"_s, tax ? &request->output : nullptr},
     };
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
@@ -80,12 +84,16 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
             if (++i >= arguments.size() || arguments[i].isEmpty())
                 return false;
             *option->second = arguments[i];
+        } else if (tax && request->taxFile.size() < 2 && !a.startsWith(u'-')) {
+            request->taxFile << a;
         } else if (a.startsWith(u'-') || !request->folder.isEmpty()) {
             return false;
         } else {
             request->folder = a;
         }
     }
+    if (tax && request->taxFile.size() < 2)
+        return false;
     if (request->folder.isEmpty())
         request->folder = m_defaultFolder;
     request->folder = QDir(request->folder).absolutePath();
@@ -106,6 +114,8 @@ int DbTool::run(const QStringList &arguments)
             return init(request);
         if (request.command == u"check-stock"_s)
             return checkStock(request);
+        if (request.command == u"dgii"_s)
+            return taxFile(request);
         return version(request);
     } catch (const DbError &e) {
         m_err << u"Error: "_s << e.userText() << Qt::endl;
@@ -230,6 +240,29 @@ int DbTool::checkStock(const Request &request)
 {
     const QSqlDatabase db = openShared(request.folder, false);
     return StockCheckCommand::run(db, request.repair, m_description, m_out, m_err);
+}
+
+int DbTool::taxFile(const Request &request)
+{
+    auto file =
+        taxreports::TaxFileCommand::parse(request.taxFile.value(0), request.taxFile.value(1));
+    if (!file) {
+        m_err << u"Error: indique 607 o 608 y el mes como AAAA-MM (por ejemplo 2026-01)."_s
+              << Qt::endl;
+        return usage();
+    }
+    file->output = request.output;
+    file->legalTipSurcharge = InstallSettings::load(request.folder).legalTipSurcharge;
+    const QSqlDatabase db = openShared(request.folder, false);
+    const int stored = storedVersion(db);
+    if (stored < kSchemaVersion) {
+        m_err << u"Error: la base de datos %1 está en la versión %2 del esquema. Ejecute "
+                 "quendra-db init para actualizarla."_s.arg(m_description)
+                     .arg(stored)
+              << Qt::endl;
+        return 1;
+    }
+    return taxreports::TaxFileCommand::run(db, *file, m_out, m_err);
 }
 
 } // namespace quendra::schema

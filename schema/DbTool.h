@@ -9,8 +9,9 @@ namespace quendra::schema {
 
 // The quendra-db command: "init [--demo] [--admin-password P] [FOLDER]",
 // "version [FOLDER]" and "account [--admin USER] [--account NAME] [--host MASK]
-// [FOLDER]" and "check-stock [--reparar] [FOLDER]" (StockCheckCommand). FOLDER
-// is a program folder holding Datos/BD/.
+// [FOLDER]", "check-stock [--reparar] [FOLDER]" (StockCheckCommand) and "dgii
+// 607|608 AAAA-MM [--salida FILE] [FOLDER]" (TaxFileCommand). FOLDER is a
+// program folder holding Datos/BD/.
 class DbTool
 {
 public:
@@ -30,6 +31,8 @@ private:
         QString folder;
         bool demo = false;
         bool repair = false; // check-stock --reparar
+        QStringList taxFile; // dgii: the kind and the month
+        QString output;      // dgii --salida
         QString adminPassword;
         QString serverAdmin = QStringLiteral("root");
         QString account;
@@ -41,6 +44,7 @@ private:
     int init(const Request &request);
     int version(const Request &request);
     int checkStock(const Request &request);
+    int taxFile(const Request &request);
     int account(const Request &request);
     QSqlDatabase openShared(const QString &folder, bool create);
 

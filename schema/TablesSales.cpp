@@ -42,8 +42,10 @@ std::vector<TableDef> invoiceTables()
 {
     return {
         {"DAT_FAC",
+         // TAN_FAC: the void's reason code (1-10); 0 on voids stored without one.
          concat({autoKey("ID_FAC"), optionalText("IDN_FAC", 25), word("COD_TFC"),
-                 integer("COD_MSS"), word("COD_DVY"), integer("TDE_FAC"), money("VDF_FAC")},
+                 integer("COD_MSS"), word("COD_DVY"), integer("TDE_FAC"), money("VDF_FAC"),
+                 word("TAN_FAC")},
                 headerColumns()),
          {},
          {index({"FCH_FAC", "COD_TRN", "COD_CJA"}), index({"EST_FAC", "FCH_FAC"}),

@@ -5,13 +5,17 @@
 #include "frame/Random.h"
 #include "frame/ShiftLock.h"
 #include "frame/UserLog.h"
+#include "invoicing/VoidReasons.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-InvoiceVoid::Outcome InvoiceVoid::apply(const QSqlDatabase &db, qint64 invoiceId, int userId)
+InvoiceVoid::Outcome InvoiceVoid::apply(const QSqlDatabase &db, qint64 invoiceId, int userId,
+                                        int reason)
 {
+    if (!invoicing::VoidReason::isValid(reason))
+        return Outcome::NoReason;
     Transaction transaction(db);
     const auto invoice = firstRow(db,
                                   u"SELECT COD_TRN, COD_EDM FROM DAT_FAC WHERE ID_FAC = ?"_s +
@@ -23,10 +27,10 @@ InvoiceVoid::Outcome InvoiceVoid::apply(const QSqlDatabase &db, qint64 invoiceId
     queueOnShift(db, invoice->value(0).toInt());
     const int voided =
         runAffected(db,
-                    u"UPDATE DAT_FAC SET EST_FAC = 'AN', COD_USR2 = ?, COD_EDM = ? "
+                    u"UPDATE DAT_FAC SET EST_FAC = 'AN', COD_USR2 = ?, COD_EDM = ?, TAN_FAC = ? "
                     "WHERE ID_FAC = ? AND EST_FAC <> 'AN' AND NOT "_s +
                         coveredByCashCount(),
-                    {userId, Random::changeStamp(invoice->value(1).toInt()), invoiceId});
+                    {userId, Random::changeStamp(invoice->value(1).toInt()), reason, invoiceId});
     if (voided != 1) {
         const QString state =
             scalar(db, u"SELECT EST_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s, {invoiceId}).toString();

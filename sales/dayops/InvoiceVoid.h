@@ -15,11 +15,13 @@ public:
         AlreadyVoided, // voided before, here or at another station
         Counted,       // its register has a valid cash count of its date and shift
         Missing,       // no such invoice
+        NoReason,      // the reason is not one of the authority's codes
     };
 
     // One conditional UPDATE decides, with the user-log row in the same
-    // transaction. Throws DbError.
-    static Outcome apply(const QSqlDatabase &db, qint64 invoiceId, int userId);
+    // transaction. `reason` is the authority's void reason code (1-10), kept
+    // with the void for the monthly report. Throws DbError.
+    static Outcome apply(const QSqlDatabase &db, qint64 invoiceId, int userId, int reason);
 };
 
 } // namespace quendra

@@ -1,7 +1,6 @@
 #include "VoidWindow.h"
 
 #include "InvoiceVoid.h"
-#include "frame/widgets/MoneyColumnDelegate.h"
 #include "VoidSearch.h"
 #include "frame/Db.h"
 #include "frame/MainWindowBase.h"
@@ -9,13 +8,17 @@
 #include "frame/report/ReportError.h"
 #include "frame/widgets/MaintenanceList.h"
 #include "frame/widgets/ModelQuery.h"
+#include "frame/widgets/MoneyColumnDelegate.h"
 #include "frame/widgets/PagedGrid.h"
 #include "frame/widgets/PagedQueryModel.h"
 #include "frame/widgets/WindowOpener.h"
+#include "invoicing/VoidReasons.h"
 #include "printing/SalePrintouts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -69,12 +72,22 @@ VoidWindow::VoidWindow(MainWindowBase *main, QWidget *parent) : QWidget(parent),
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_searchEntry, &QAction::triggered, this, &VoidWindow::openSearch);
 
+    m_reason = new QComboBox(this);
+    m_reason->setObjectName(u"cbxMotivo"_s);
+    for (const invoicing::VoidReason &r : invoicing::VoidReason::all())
+        m_reason->addItem(r.caption(), r.code);
+    m_reason->setCurrentIndex(m_reason->findData(invoicing::VoidReason::Default));
+    auto *reasonLabel = new QLabel(u"Motivo:"_s, this);
+    reasonLabel->setBuddy(m_reason);
+
     m_void = new QPushButton(u"&Anular"_s, this);
     m_void->setObjectName(u"cmdAnular"_s);
     connect(m_void, &QPushButton::clicked, this, &VoidWindow::voidCurrent);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(reasonLabel);
+    buttons->addWidget(m_reason);
     buttons->addStretch(1);
     buttons->addWidget(m_void);
     layout->addLayout(buttons);
@@ -169,11 +182,16 @@ void VoidWindow::voidCurrent()
         Messages::error(this, u"No hay Facturas para ANULAR"_s);
         return;
     }
+    const int reason = m_reason->currentData().toInt();
+    if (!invoicing::VoidReason::isValid(reason)) {
+        Messages::error(this, u"Tiene que especificar el Motivo de la Anulacion"_s);
+        return;
+    }
     if (!Messages::confirm(this, u"Esta seguro que quiere Anular esta Factura?"_s))
         return;
     const qint64 invoiceId = currentInvoice();
     try {
-        switch (InvoiceVoid::apply(m_main->database(), invoiceId, m_main->IDU_Act)) {
+        switch (InvoiceVoid::apply(m_main->database(), invoiceId, m_main->IDU_Act, reason)) {
         case InvoiceVoid::Outcome::Voided:
             printVoided(invoiceId);
             break;
@@ -186,6 +204,9 @@ void VoidWindow::voidCurrent()
             break;
         case InvoiceVoid::Outcome::Missing:
             Messages::error(this, u"Esta Factura ya no existe."_s);
+            break;
+        case InvoiceVoid::Outcome::NoReason:
+            Messages::error(this, u"Tiene que especificar el Motivo de la Anulacion"_s);
             break;
         }
     } catch (const DbError &e) {

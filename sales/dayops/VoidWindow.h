@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QPushButton;
 class QTableView;
 
@@ -14,8 +15,9 @@ namespace quendra {
 class MainWindowBase;
 class PagedQueryModel;
 
-// "Anulacion - Facturas": every invoice not yet voided, newest last, and
-// "&Anular", which voids the selected one and prints it as voided.
+// "Anulacion - Facturas": every invoice not yet voided, newest last, the
+// reason of the void (the tax authority's codes, 04 first) and "&Anular",
+// which voids the selected one and prints it as voided.
 class VoidWindow : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ public:
     QTableView *grid() const { return m_grid; }
     PagedQueryModel *model() const { return m_model; }
     QPushButton *cmdAnular() const { return m_void; }
+    QComboBox *cbxMotivo() const { return m_reason; }
     QAction *searchEntry() const { return m_searchEntry; }
     VoidSearch *searchWindow() const { return m_search; }
 
@@ -52,6 +55,7 @@ private:
     QTableView *m_grid;
     PagedQueryModel *m_model;
     QPushButton *m_void;
+    QComboBox *m_reason;
     QAction *m_searchEntry;
     QPointer<VoidSearch> m_search;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptNumber.h"
+#include "invoicing/ReceiptNumber.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -13,5 +13,6 @@ void upgradeTo5Audit(const QSqlDatabase &db);
 void upgradeTo6UniqueSales(const QSqlDatabase &db);
 void upgradeTo7WorkingLines(const QSqlDatabase &db);
 void upgradeTo8ExportLock(const QSqlDatabase &db);
+void upgradeTo9VoidReason(const QSqlDatabase &db);
 
 } // namespace quendra::schema

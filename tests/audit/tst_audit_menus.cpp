@@ -53,6 +53,7 @@ const QList<EntryCase> Entries = {
     {"AjustedeCuadredeTurno2", "TfrmMan_ACT", "Mantenimiento - Ajuste de Cuadre de Turno", 3},
     {"ComprobantesFiscalesExistencia1", "TfrmCon_NCF",
      "Consulta - Comprobantes Fiscales (Existencia)", 0},
+    {"ReportesDGII1", "TfrmCon_DGII", "Reportes DGII", 3},
 };
 
 QWidget *childWindow(AuditMainWindow &main, const QString &objectName)

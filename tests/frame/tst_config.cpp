@@ -90,6 +90,7 @@ void ConfigTest::settingsDefaults()
     QCOMPARE(written.driver, s.driver);
     QCOMPARE(written.password, s.password);
     QCOMPARE(written.rncFile, m_dir->path() + u"/Datos/DGII_RNC.txt"_s);
+    QCOMPARE(written.legalTipSurcharge, 0);
 }
 
 void ConfigTest::settingsRelativePathsResolveInFolder()
@@ -114,6 +115,8 @@ void ConfigTest::badSettingsNameTheKey_data()
         << QByteArray("[database]\nport=70000\n") << u"database/port"_s;
     QTest::newRow("preview not a flag")
         << QByteArray("[reports]\npreview=maybe\n") << u"reports/preview"_s;
+    QTest::newRow("legal tip names no surcharge")
+        << QByteArray("[sales]\nlegal_tip_surcharge=3\n") << u"sales/legal_tip_surcharge"_s;
 }
 
 void ConfigTest::badSettingsNameTheKey()

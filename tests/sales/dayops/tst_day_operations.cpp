@@ -27,16 +27,19 @@ constexpr int Consumer = 1;
 constexpr int Credit = 2;
 constexpr int NoReceipt = 0;
 constexpr int Supervisor = 7;
+// Void reasons: correction of information, return of products.
+constexpr int Correction = 4;
+constexpr int Returned = 6;
 
 // Each invoice's place and stamp, to prove a refused step wrote nothing.
 QStringList invoiceRows(const QSqlDatabase &db)
 {
     QStringList out;
-    QSqlQuery q = run(db, u"SELECT ID_FAC, FCH_FAC, COD_TRN, EST_FAC, COD_USR2, COD_EDM FROM "
-                          "DAT_FAC ORDER BY ID_FAC"_s);
+    QSqlQuery q = run(db, u"SELECT ID_FAC, FCH_FAC, COD_TRN, EST_FAC, COD_USR2, COD_EDM, TAN_FAC "
+                          "FROM DAT_FAC ORDER BY ID_FAC"_s);
     while (q.next()) {
         QStringList row;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 7; ++i)
             row << q.value(i).toString();
         out << row.join(u'|');
     }
@@ -305,10 +308,16 @@ void TestDayOperations::voidKeepsTheReceiptNumberUsed()
     const qint64 receipt =
         scalar(db, u"SELECT COD_NCCL FROM DAT_FAC WHERE ID_FAC = ?"_s, {invoice}).toLongLong();
 
-    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor), InvoiceVoid::Outcome::Voided);
+    // The reason is one of the authority's ten codes and is required.
+    const QStringList before = invoiceRows(db);
+    for (const int missing : {0, 11, -4})
+        QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor, missing),
+                 InvoiceVoid::Outcome::NoReason);
+    QCOMPARE(invoiceRows(db), before);
+    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor, Returned), InvoiceVoid::Outcome::Voided);
     const auto row = firstRow(db,
-                              u"SELECT EST_FAC, COD_USR2, COD_USR1, COD_NCCL, TOT_FAC, COD_EDM "
-                              "FROM DAT_FAC WHERE ID_FAC = ?"_s,
+                              u"SELECT EST_FAC, COD_USR2, COD_USR1, COD_NCCL, TOT_FAC, COD_EDM, "
+                              "TAN_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s,
                               {invoice});
     QCOMPARE(row->value(0).toString(), u"AN"_s);
     QCOMPARE(row->value(1).toInt(), Supervisor);
@@ -316,6 +325,7 @@ void TestDayOperations::voidKeepsTheReceiptNumberUsed()
     QCOMPARE(row->value(3).toLongLong(), receipt);
     QCOMPARE(row->value(4).toDouble(), 150.0);
     QVERIFY(row->value(5).toInt() != 40);
+    QCOMPARE(row->value(6).toInt(), Returned);
     QCOMPARE(scalar(db, u"SELECT USD_NCF FROM NCF_CTL WHERE ID_NCCL = ?"_s, {receipt}).toInt(), 1);
     QCOMPARE(scalar(db, u"SELECT COUNT(*) FROM FAC_DTA WHERE COD_FAC = ?"_s, {invoice}).toInt(), 1);
     QCOMPARE(logRows(u"Anulacion de la Factura de Codigo: "_s + QString::number(invoice)), 1);
@@ -327,13 +337,15 @@ void TestDayOperations::secondVoidIsRefused()
     QSqlDatabase other = m_db->openSecondConnection();
     const qint64 invoice = addInvoice(Day, 1, 1, Consumer);
     // Both stations listed the invoice; the first to void it wins.
-    QCOMPARE(InvoiceVoid::apply(other, invoice, 9), InvoiceVoid::Outcome::Voided);
+    QCOMPARE(InvoiceVoid::apply(other, invoice, 9, Correction), InvoiceVoid::Outcome::Voided);
     const QStringList after = invoiceRows(db);
-    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor), InvoiceVoid::Outcome::AlreadyVoided);
+    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor, Correction),
+             InvoiceVoid::Outcome::AlreadyVoided);
     QCOMPARE(invoiceRows(db), after);
     QCOMPARE(scalar(db, u"SELECT COD_USR2 FROM DAT_FAC WHERE ID_FAC = ?"_s, {invoice}).toInt(), 9);
     QCOMPARE(logRows(u"Anulacion"_s), 1);
-    QCOMPARE(InvoiceVoid::apply(db, invoice + 100, Supervisor), InvoiceVoid::Outcome::Missing);
+    QCOMPARE(InvoiceVoid::apply(db, invoice + 100, Supervisor, Correction),
+             InvoiceVoid::Outcome::Missing);
 }
 
 void TestDayOperations::voidOfACountedShiftIsRefused_data()
@@ -361,7 +373,7 @@ void TestDayOperations::voidOfACountedShiftIsRefused()
     const qint64 invoice = addInvoice(Day, 1, 1, Consumer);
     addCount(Day, countShift, countRegister, countState);
     const QStringList before = invoiceRows(db);
-    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor), outcome);
+    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor, Correction), outcome);
     if (outcome == InvoiceVoid::Outcome::Counted) {
         QCOMPARE(invoiceRows(db), before);
         QCOMPARE(logRows(u"Anulacion"_s), 0);
@@ -378,7 +390,8 @@ void TestDayOperations::anotherStationsCashCountStopsVoidAndMove()
     QVERIFY(CashCountGuard::startCount(other, {.date = Day, .shift = 1, .cashRegister = 1}, 9,
                                        &refusal) > 0);
     const QStringList before = invoiceRows(db);
-    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor), InvoiceVoid::Outcome::Counted);
+    QCOMPARE(InvoiceVoid::apply(db, invoice, Supervisor, Correction),
+             InvoiceVoid::Outcome::Counted);
     QCOMPARE(InvoiceMove::apply(db, {Day, 1}, {Day, 2}, Day, Supervisor).outcome,
              InvoiceMove::Outcome::AllCounted);
     QCOMPARE(invoiceRows(db), before);
@@ -393,7 +406,7 @@ void TestDayOperations::stockSummaryStaysExact()
     QCOMPARE(sold(501, Day), 3);
     QCOMPARE(sold(501, earlier), 4);
 
-    QCOMPARE(InvoiceVoid::apply(db, old, Supervisor), InvoiceVoid::Outcome::Voided);
+    QCOMPARE(InvoiceVoid::apply(db, old, Supervisor, Correction), InvoiceVoid::Outcome::Voided);
     QCOMPARE(sold(501, earlier), 0);
     QVERIFY(schema::StockSummary::differences(db).isEmpty());
 
@@ -405,7 +418,7 @@ void TestDayOperations::stockSummaryStaysExact()
     QCOMPARE(sold(502, next), 2);
     QVERIFY(schema::StockSummary::differences(db).isEmpty());
 
-    QCOMPARE(InvoiceVoid::apply(db, today, Supervisor), InvoiceVoid::Outcome::Voided);
+    QCOMPARE(InvoiceVoid::apply(db, today, Supervisor, Correction), InvoiceVoid::Outcome::Voided);
     QCOMPARE(sold(501, next), 0);
     QVERIFY(schema::StockSummary::differences(db).isEmpty());
     QVERIFY(schema::StockSummary::pendingDifferences(db).isEmpty());

@@ -342,6 +342,10 @@ void TestDayWindows::voidWindow()
 
     m_messages->clear();
     QVERIFY(printedText(m_folder->wdir()).isEmpty());
+    // The reason offered first is 04, correction of information.
+    QCOMPARE(window->cbxMotivo()->count(), 10);
+    QCOMPARE(window->cbxMotivo()->currentData().toInt(), 4);
+    QVERIFY(window->cbxMotivo()->currentText().startsWith(u"04 - "_s));
     window->voidCurrent();
     QCOMPARE(m_messages->texts(), QStringList{u"Esta seguro que quiere Anular esta Factura?"_s});
     QCOMPARE(scalar(m_folder->db(), u"SELECT EST_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s, {first})
@@ -362,9 +366,17 @@ void TestDayWindows::voidWindow()
     QCOMPARE(window->currentInvoice(), last);
     QVERIFY(window->grab().save(u"/tmp/quendra_dayops_void_after.png"_s));
 
+    QCOMPARE(
+        scalar(m_folder->db(), u"SELECT TAN_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s, {first}).toInt(),
+        4);
+
+    window->cbxMotivo()->setCurrentIndex(window->cbxMotivo()->findData(7));
     window->voidCurrent();
     m_messages->clear();
     QCOMPARE(window->model()->rowCount(), 0);
+    QCOMPARE(
+        scalar(m_folder->db(), u"SELECT TAN_FAC FROM DAT_FAC WHERE ID_FAC = ?"_s, {last}).toInt(),
+        7);
     window->voidCurrent();
     QCOMPARE(m_messages->texts(), QStringList{u"No hay Facturas para ANULAR"_s});
 }

@@ -1,4 +1,4 @@
-#include "receipts/ReceiptNumber.h"
+#include "invoicing/ReceiptNumber.h"
 
 #include <QTest>
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "TaxMonth.h"
+
+#include <QSqlDatabase>
+
+namespace quendra::taxreports {
+
+// A month of stored invoices (by their working date) read into its reports.
+class TaxMonthReader
+{
+public:
+    // legalTipSurcharge: the installation's setting (0 none, 1 or 2). Throws DbError.
+    static TaxMonth read(const QSqlDatabase &db, const QDate &month, int legalTipSurcharge);
+    // The digits of the business's own RNC (DAT_CMP); empty when none is set.
+    static QString companyRnc(const QSqlDatabase &db);
+    // The statement that reads the month, in receipt order: bounds first and last day.
+    static QString invoicesSql();
+};
+
+} // namespace quendra::taxreports
