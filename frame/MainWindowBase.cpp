@@ -2,6 +2,7 @@
 
 #include "AppStyle.h"
 #include "Clock.h"
+#include "Connection.h"
 #include "DbError.h"
 #include "GridFit.h"
 #include "Helpers.h"
@@ -188,6 +189,10 @@ void MainWindowBase::createLoginWindow(bool firstLogin)
 {
     m_login = new LoginWindow(m_context.db, m_program.failedLoginText(), this);
     connect(m_login, &LoginWindow::cancelledWithoutLogin, this, &MainWindowBase::terminateProgram);
+    // Queued: the login's own handler ends first; a later tick finds the
+    // session started and only keeps the status bar.
+    connect(m_login, &LoginWindow::userAccepted, this, &MainWindowBase::sessionTick,
+            Qt::QueuedConnection);
     const QSize size = m_login->size();
     m_login->move(firstLogin ? firstLoginPosition(size) : desktopLoginPosition(size));
     m_login->show();
@@ -239,6 +244,13 @@ void MainWindowBase::sessionTick()
     m_panels[2]->setText(u"Hora: "_s + hora_texto(now.time()));
     if (m_context.session)
         m_context.session->beat(); // once a minute: this program is alive
+    // A station open all day keeps the planner's picture of the data current.
+    if (!m_statisticsRefreshed.isValid())
+        m_statisticsRefreshed = now;
+    else if (std::abs(m_statisticsRefreshed.secsTo(now)) >= 3600) {
+        m_statisticsRefreshed = now;
+        refreshPlannerStatistics(m_context.db, false);
+    }
 
     if (!m_login || m_login->EST_Ses != 0 || m_menusEnabled || m_startingSession)
         return;
@@ -451,6 +463,7 @@ void MainWindowBase::closeEvent(QCloseEvent *event)
         // Child windows first, so what they hold open is dropped.
         closeChildWindows();
         onClosing();
+        refreshPlannerStatistics(m_context.db, false);
         if (sessionActive()) {
             try {
                 registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
