@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "PrivateFiles.h"
+#include "Secrets.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,15 @@ InstallSettings InstallSettings::load(const QString &wdir)
     if (s.exportFtpTls != u"try"_s && s.exportFtpTls != u"required"_s && s.exportFtpTls != u"off"_s)
         badValue(path, u"export/ftp_tls"_s, s.exportFtpTls, u"use try, required u off"_s);
     s.exportCaFile = resolve(wdir, ini.value(u"export/ca_file"_s).toString().trimmed());
+    s.ecfCertificateFile = resolve(wdir, ini.value(u"ecf/certificate_file"_s).toString().trimmed());
+    // Checked where it is used: a bad one refuses electronic receipts, not the start.
+    s.ecfCertificatePassword = ini.value(u"ecf/certificate_password"_s).toString().trimmed();
+    const QString expiry = ini.value(u"ecf/sequence_expiry"_s).toString().trimmed();
+    if (!expiry.isEmpty()) {
+        s.ecfSequenceExpiry = QDate::fromString(expiry, Qt::ISODate);
+        if (!s.ecfSequenceExpiry.isValid())
+            badValue(path, u"ecf/sequence_expiry"_s, expiry, u"una fecha AAAA-MM-DD"_s);
+    }
     return s;
 }
 
@@ -162,6 +172,30 @@ void InstallSettings::writeDatabaseAccount(const QString &wdir, const QString &u
     }
     ini = withValue(ini, "database", "user", user.toUtf8());
     ini = withValue(ini, "database", "password", password.toUtf8());
+    PrivateFiles::write(path, ini);
+}
+
+void InstallSettings::writeCertificate(const QString &wdir, const QString &file,
+                                       const QString &password, const QByteArray &key)
+{
+    const QString path = iniPath(wdir);
+    QByteArray ini;
+    if (QFileInfo::exists(path)) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            throw ConfigError(
+                u"No se pudo leer el archivo de parametros %1: %2"_s.arg(path, in.errorString()));
+        ini = in.readAll();
+    }
+    // QSettings would quote a path with blanks; keep the line plain.
+    for (QChar c : file) {
+        if (c == u'\n' || c == u'\r' || c == u'"' || c == u';' || c == u'=')
+            throw ConfigError(
+                u"El nombre de archivo \"%1\" no se puede guardar en %2."_s.arg(file, path));
+    }
+    ini = withValue(ini, "ecf", "certificate_file", file.toUtf8());
+    // Sealed text is base64 behind a "$" marker: nothing QSettings would change.
+    ini = withValue(ini, "ecf", "certificate_password", Secrets::seal(key, password).toUtf8());
     PrivateFiles::write(path, ini);
 }
 

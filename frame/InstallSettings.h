@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace quendra {
@@ -29,6 +30,13 @@ struct InstallSettings
     QString exportWebAddress; // scheme, host and port: "https://reportes.example.com"
     QString exportFtpTls = QStringLiteral("try"); // try | required | off
     QString exportCaFile;                         // absolute path; empty: the system's
+    // Electronic receipts: the signing certificate (PKCS#12), its password
+    // sealed with the installation key, and the expiry date the authority gave
+    // the e-NCF sequences (the documents of tax credit, government and special
+    // regime carry it).
+    QString ecfCertificateFile; // absolute path
+    QString ecfCertificatePassword; // "$sealed1$…"; never the password itself
+    QDate ecfSequenceExpiry;
 
     static QString iniPath(const QString &wdir);
     static InstallSettings load(const QString &wdir);
@@ -43,6 +51,10 @@ struct InstallSettings
     // only. Throws ConfigError.
     static void writeDatabaseAccount(const QString &wdir, const QString &user,
                                      const QString &password);
+    // Sets ecf/certificate_file and ecf/certificate_password (sealed with `key`)
+    // the same way. Throws ConfigError.
+    static void writeCertificate(const QString &wdir, const QString &file, const QString &password,
+                                 const QByteArray &key);
 };
 
 // Line 1 of Datos/BD/SIS_BD_CFGCN.cbd: kept to 255 characters, never trimmed.

@@ -163,6 +163,27 @@ DeliverySaving::Result DeliverySaving::save(const QSqlDatabase &db, InvoiceHeade
                         u", con un valor de Diferencia de: "_s +
                         QLocale::c().toString(order.totalDecrease.toDouble(), 'f', 2));
             }
+            // An order in process changed: the document of a number given back
+            // goes with it (never sent), and the number kept gets a new one.
+            if (request.mode == Mode::OrderInProcess && request.previousNumber > 0 &&
+                request.previousNumber != number->id) {
+                const QString previous = ReceiptNumbers::textOf(db, request.previousNumber);
+                if (isElectronicNumber(previous)) {
+                    result.message = withdrawElectronic(request.receipts, db, previous);
+                    if (!result.message.isEmpty()) {
+                        result.outcome = Outcome::NotSigned;
+                        return result;
+                    }
+                }
+            }
+            if (isElectronicNumber(number->text)) {
+                result.message =
+                    issueElectronic(request.receipts, db, order.invoiceId, request.now);
+                if (!result.message.isEmpty()) {
+                    result.outcome = Outcome::NotSigned;
+                    return result;
+                }
+            }
             transaction.commit();
             order.changeStamp = stamp;
             order.cardNumber = truncatedCardNumber(order.cardNumber);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ElectronicReceipts.h"
 #include "InvoiceHeader.h"
 
 #include <QDateTime>
@@ -21,6 +22,9 @@ public:
         NoReceiptNumber,
         // A new order: the shift's cash count began before it could be stored.
         CashCountMade,
+        // The number is electronic and its document could not be signed and
+        // stored; `message` says why.
+        NotSigned,
     };
     struct Request
     {
@@ -30,6 +34,9 @@ public:
         Money previousTotal;       // TOT_Ant
         int userId = 0;
         QDateTime now;
+        // Issues the document of an electronic number; without it such a
+        // save is refused.
+        ElectronicReceipts *receipts = nullptr;
     };
     struct Result
     {
@@ -38,6 +45,7 @@ public:
         QString identity;
         qint64 receiptId = 0;
         QString receiptNumber;
+        QString message; // NotSigned: the cause, for the cashier
     };
 
     static Result save(const QSqlDatabase &db, InvoiceHeader &order, const Request &request);

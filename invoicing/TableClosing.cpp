@@ -40,7 +40,7 @@ const QString CopyLines =
 } // namespace
 
 TableClosing::Result TableClosing::close(const QSqlDatabase &db, AccountHeader &account, int userId,
-                                         const QDateTime &now)
+                                         const QDateTime &now, ElectronicReceipts *receipts)
 {
     const AccountHeader before = account;
     try {
@@ -89,6 +89,13 @@ TableClosing::Result TableClosing::close(const QSqlDatabase &db, AccountHeader &
                 {result.invoiceId, account.workingId});
             registrar_bitacora(db, row->value(2).toInt(),
                                u"Creacion de la Factura con Despacho: "_s + result.identity);
+            if (isElectronicNumber(number->text)) {
+                result.message = issueElectronic(receipts, db, result.invoiceId, now);
+                if (!result.message.isEmpty()) {
+                    result.outcome = Outcome::NotSigned;
+                    return result;
+                }
+            }
             transaction.commit();
             account.receiptNumberId = int(number->id);
             result.outcome = Outcome::Closed;

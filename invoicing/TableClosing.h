@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountHeader.h"
+#include "ElectronicReceipts.h"
 
 #include <QDateTime>
 
@@ -21,6 +22,9 @@ public:
         CashCountMade,
         // The user may not close an account into an invoice (group above 4).
         NotAllowed,
+        // The number is electronic and its document could not be signed and
+        // stored; `message` says why.
+        NotSigned,
     };
     struct Result
     {
@@ -29,13 +33,15 @@ public:
         QString identity; // IDN_FAC
         qint64 receiptId = 0;
         QString receiptNumber;
-        QTime billTime; // HRA2_FAC as stored: the pre-bill's time, or now
+        QTime billTime;  // HRA2_FAC as stored: the pre-bill's time, or now
+        QString message; // NotSigned: the cause, for the cashier
     };
 
     // `account` holds the screen's figures; on success it carries the new
-    // change stamp and state "FC".
+    // change stamp and state "FC". An electronic number's document is issued
+    // through `receipts`; without it such a closing is refused.
     static Result close(const QSqlDatabase &db, AccountHeader &account, int userId,
-                        const QDateTime &now);
+                        const QDateTime &now, ElectronicReceipts *receipts = nullptr);
 };
 
 } // namespace quendra::invoicing

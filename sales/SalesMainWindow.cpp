@@ -2,6 +2,7 @@
 
 #include "SalesMenus.h"
 #include "SalesProgram.h"
+#include "ecf/ReceiptIssuer.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
@@ -311,6 +312,13 @@ printing::SalePrintouts SalesMainWindow::printouts()
 {
     return printing::SalePrintouts(
         {.db = database(), .wdir = context().wdir, .parent = this, .userName = USN_Act});
+}
+
+invoicing::ElectronicReceipts *SalesMainWindow::electronicReceipts()
+{
+    if (!m_receipts)
+        m_receipts = ecf::ReceiptIssuer::forInstallation(context().wdir);
+    return m_receipts.get();
 }
 
 ShiftContext SalesMainWindow::workstationShift() const

@@ -2,11 +2,13 @@
 
 #include "SalesWindowOpeners.h"
 #include "frame/MainWindowBase.h"
+#include "invoicing/ElectronicReceipts.h"
 #include "printing/SalePrintouts.h"
 #include "session/ShiftContext.h"
 #include "session/ShiftReminder.h"
 
 #include <QHash>
+#include <memory>
 
 class QToolBar;
 
@@ -33,6 +35,9 @@ public:
     QAction *entry(const QString &name) const { return m_entries.value(name); }
     // The printouts of a sale, for the user logged in here.
     printing::SalePrintouts printouts();
+    // Signs and stores the documents of the closings that take an e-NCF, with
+    // this installation's certificate (read on first use).
+    invoicing::ElectronicReceipts *electronicReceipts();
     // The workstation's working date, shift and register (DAT_LPM), as last read.
     ShiftContext workstationShift() const;
     QToolBar *shortcutBar() const { return m_shortcutBar; }
@@ -88,6 +93,7 @@ private:
     QTimer *m_reminderTimer = nullptr;
     ShiftReminder m_reminder;
     bool m_menusBuilt = false;
+    std::unique_ptr<invoicing::ElectronicReceipts> m_receipts;
 
     // Re-read every minute.
     int m_idleMinutes = 30; // TCS_PMT

@@ -54,6 +54,14 @@ inline ColumnDef memo(const char *name)
 {
     return {name, ColumnType::Memo};
 }
+inline ColumnDef longMemo(const char *name)
+{
+    return {name, ColumnType::LongMemo};
+}
+inline ColumnDef dateTime(const char *name)
+{
+    return {name, ColumnType::DateTime};
+}
 
 inline IndexDef index(std::vector<const char *> cols)
 {

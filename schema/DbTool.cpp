@@ -5,6 +5,7 @@
 #include "InstallationCheck.h"
 #include "StockCheckCommand.h"
 #include "audit/dgii/files/TaxFileCommand.h"
+#include "ecf/DocumentSigner.h"
 #include "frame/Connection.h"
 #include "frame/Db.h"
 #include "frame/InstallSettings.h"
@@ -45,10 +46,14 @@ int DbTool::usage()
              "     quendra-db dgii 607|608 AAAA-MM [--salida ARCHIVO] [CARPETA]\n"
              "     quendra-db account [--admin USUARIO] [--account CUENTA] [--host EQUIPOS] "
              "[CARPETA]\n"
+             "     quendra-db ecf-certificate ARCHIVO [CARPETA]\n"
              "CARPETA es la carpeta de los programas (la de quendra-db si se omite).\n"
              "account crea en MariaDB la cuenta de los programas, con derechos solo sobre su "
              "base de datos y una contraseña generada que se guarda en SIS_BD.ini; la "
-             "contraseña de USUARIO (root si se omite) se pide aparte."_s
+             "contraseña de USUARIO (root si se omite) se pide aparte.\n"
+             "ecf-certificate guarda en SIS_BD.ini el certificado .p12 que firma los "
+             "comprobantes electrónicos y su clave (pedida aparte) sellada con la llave de la "
+             "instalación."_s
           << Qt::endl;
     return 2;
 }
@@ -62,7 +67,8 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
     const bool account = request->command == u"account"_s;
     const bool stock = request->command == u"check-stock"_s;
     const bool tax = request->command == u"dgii"_s;
-    if (!init && !account && !stock && !tax && request->command != u"version"_s)
+    const bool certificate = request->command == u"ecf-certificate"_s;
+    if (!init && !account && !stock && !tax && !certificate && request->command != u"version"_s)
         return false;
     // Options of one command that take a value.
     const QList<std::pair<QString, QString *>> valued = {
@@ -86,13 +92,15 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
             *option->second = arguments[i];
         } else if (tax && request->taxFile.size() < 2 && !a.startsWith(u'-')) {
             request->taxFile << a;
+        } else if (certificate && request->certificate.isEmpty() && !a.startsWith(u'-')) {
+            request->certificate = QFileInfo(a).absoluteFilePath();
         } else if (a.startsWith(u'-') || !request->folder.isEmpty()) {
             return false;
         } else {
             request->folder = a;
         }
     }
-    if (tax && request->taxFile.size() < 2)
+    if ((tax && request->taxFile.size() < 2) || (certificate && request->certificate.isEmpty()))
         return false;
     if (request->folder.isEmpty())
         request->folder = m_defaultFolder;
@@ -116,6 +124,8 @@ int DbTool::run(const QStringList &arguments)
             return checkStock(request);
         if (request.command == u"dgii"_s)
             return taxFile(request);
+        if (request.command == u"ecf-certificate"_s)
+            return certificate(request);
         return version(request);
     } catch (const DbError &e) {
         m_err << u"Error: "_s << e.userText() << Qt::endl;
@@ -263,6 +273,31 @@ int DbTool::taxFile(const Request &request)
         return 1;
     }
     return taxreports::TaxFileCommand::run(db, *file, m_out, m_err);
+}
+
+} // namespace quendra::schema
+
+namespace quendra::schema {
+
+int DbTool::certificate(const Request &request)
+{
+    if (!m_readSecret) {
+        m_err << u"Error: no se puede pedir la clave del certificado."_s << Qt::endl;
+        return 1;
+    }
+    const QString password = m_readSecret(u"Clave del certificado %1: "_s.arg(request.certificate));
+    // Only a certificate that opens and is valid today is kept.
+    QString problem;
+    if (!ecf::DocumentSigner::open(request.certificate, password, QDateTime::currentDateTime(),
+                                   &problem)) {
+        m_err << u"Error: "_s << problem << Qt::endl;
+        return 1;
+    }
+    InstallSettings::writeCertificate(request.folder, request.certificate, password,
+                                      InstallationKey::key());
+    m_out << u"Certificado de firma guardado en "_s << InstallSettings::iniPath(request.folder)
+          << Qt::endl;
+    return 0;
 }
 
 } // namespace quendra::schema

@@ -10,8 +10,8 @@ namespace quendra::schema {
 // The quendra-db command: "init [--demo] [--admin-password P] [FOLDER]",
 // "version [FOLDER]" and "account [--admin USER] [--account NAME] [--host MASK]
 // [FOLDER]", "check-stock [--reparar] [FOLDER]" (StockCheckCommand) and "dgii
-// 607|608 AAAA-MM [--salida FILE] [FOLDER]" (TaxFileCommand). FOLDER is a
-// program folder holding Datos/BD/.
+// 607|608 AAAA-MM [--salida FILE] [FOLDER]" (TaxFileCommand) and
+// "ecf-certificate FILE [FOLDER]". FOLDER is a program folder holding Datos/BD/.
 class DbTool
 {
 public:
@@ -37,6 +37,7 @@ private:
         QString serverAdmin = QStringLiteral("root");
         QString account;
         QString hostMask = QStringLiteral("%");
+        QString certificate; // ecf-certificate: the PKCS#12 file
     };
 
     bool parse(const QStringList &arguments, Request *request);
@@ -46,6 +47,7 @@ private:
     int checkStock(const Request &request);
     int taxFile(const Request &request);
     int account(const Request &request);
+    int certificate(const Request &request);
     QSqlDatabase openShared(const QString &folder, bool create);
 
     QString m_defaultFolder;

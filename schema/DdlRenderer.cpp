@@ -79,6 +79,8 @@ QString DdlRenderer::columnType(const ColumnDef &column) const
         return u"VARCHAR(%1)"_s.arg(column.length);
     case ColumnType::Memo:
         return u"TEXT"_s;
+    case ColumnType::LongMemo:
+        return sqlite() ? u"TEXT"_s : u"MEDIUMTEXT"_s;
     }
     return {};
 }
@@ -96,7 +98,8 @@ QString DdlRenderer::columnDefinition(const ColumnDef &column, bool inPrimaryKey
     // registry, a new table's accounts) get zeros and empty texts, never NULL.
     if (isNumeric(column.type))
         out += u" DEFAULT 0"_s;
-    else if (column.type == ColumnType::Text || column.type == ColumnType::Memo)
+    else if (column.type == ColumnType::Text || column.type == ColumnType::Memo ||
+             column.type == ColumnType::LongMemo)
         out += u" DEFAULT ''"_s;
     return out;
 }

@@ -17,7 +17,9 @@ enum class ColumnType {
     DateTime,
     Time,
     Text, // bounded text of `length` characters
-    Memo  // long text
+    Memo, // long text
+    // Text of up to megabytes (a signed document): TEXT stops at 64 KiB on MariaDB.
+    LongMemo
 };
 
 struct ColumnDef

@@ -140,6 +140,16 @@ std::vector<TableDef> fiscalTables()
           integer("COD_EDM")},
          {},
          {index({"COD_NCF", "USD_NCF"}), index({"USD_NCF", "COD_NCF"}), uniqueIndex({"NCF_NCF"})}},
+        // One signed electronic receipt per e-NCF, stored by the closing that
+        // took the number; a sender claims each row (EST_ECF, DUE_ECF, TCL_ECF)
+        // with one conditional UPDATE. RES_ECF: the signed consumer summary.
+        {"DAT_ECF",
+         {autoKey("ID_ECF"), text("NCF_ECF", 13), integer("COD_FAC"), word("TIP_ECF"),
+          text("NCFM_ECF", 19), longMemo("XML_ECF"), longMemo("RES_ECF"), text("CSG_ECF", 6),
+          dateTime("FFI_ECF"), text("EST_ECF", 2), text("TRK_ECF", 64), memo("MSG_ECF"),
+          integer("INT_ECF"), text("DUE_ECF", 64), bigint("TCL_ECF")},
+         {},
+         {uniqueIndex({"NCF_ECF"}), index({"EST_ECF", "ID_ECF"}), index({"COD_FAC"})}},
     };
 }
 

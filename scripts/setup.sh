@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
   cups cups-client libcups2-dev python3
   python3-pyftpdlib python3-openssl openssl
+  libxml2-dev libxmlsec1-dev libxmlsec1-openssl xmlsec1 libxml2-utils
 )
 
 missing=()

@@ -236,8 +236,12 @@ void DeliveryScreen::acceptChanges()
                                                  .previousNumber = m_previousNumber,
                                                  .previousTotal = m_previousTotal,
                                                  .userId = m_main->IDU_Act,
-                                                 .now = Clock::now()});
+                                                 .now = Clock::now(),
+                                                 .receipts = m_main->electronicReceipts()});
         switch (saved.outcome) {
+        case DeliverySaving::Outcome::NotSigned:
+            Messages::error(this, u"No se guardo la factura: "_s + saved.message);
+            return;
         case DeliverySaving::Outcome::NoReceiptNumber:
             Messages::error(this, u"No hay Comprobantes Fiscales disponibles para realizar esta "
                                   "operacion"_s);

@@ -212,8 +212,12 @@ void LocalAccountScreen::closeAsInvoice()
         m_account.name = m_name->text().trimmed();
         m_account.comment = m_payment->comment()->toPlainText();
         const QDateTime now = Clock::now();
-        const auto closed = TableClosing::close(db, m_account, m_main->IDU_Act, now);
+        const auto closed =
+            TableClosing::close(db, m_account, m_main->IDU_Act, now, m_main->electronicReceipts());
         switch (closed.outcome) {
+        case TableClosing::Outcome::NotSigned:
+            Messages::error(this, u"No se facturo: "_s + closed.message);
+            return;
         case TableClosing::Outcome::NoReceiptNumber:
             Messages::error(this, u"No hay Comprobantes Fiscales disponibles para realizar esta "
                                   "operacion"_s);

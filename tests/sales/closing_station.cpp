@@ -79,6 +79,9 @@ qint64 closeOnce(const QSqlDatabase &db, const QList<int> &products, const Accou
     case TableClosing::Outcome::NotAllowed:
         std::puts("the closing was refused: a cash count or the cashier's rights");
         std::exit(4);
+    case TableClosing::Outcome::NotSigned:
+        std::puts("the closing was refused: its electronic receipt could not be signed");
+        std::exit(5);
     case TableClosing::Outcome::AccountChanged:
         break;
     }

@@ -3,6 +3,7 @@
 #include "TaxMonth.h"
 
 #include <QSqlDatabase>
+#include <optional>
 
 namespace quendra::taxreports {
 
@@ -16,6 +17,9 @@ public:
     static QString companyRnc(const QSqlDatabase &db);
     // The statement that reads the month, in receipt order: bounds first and last day.
     static QString invoicesSql();
+    // One stored invoice read the same way (any state); nothing when there is
+    // no such invoice. Throws DbError.
+    static std::optional<StoredInvoice> readInvoice(const QSqlDatabase &db, qint64 invoiceId);
 };
 
 } // namespace quendra::taxreports
