@@ -63,6 +63,9 @@ QLineEdit *InvoiceScreen::field(const QString &name) const
 
 void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
 {
+    // The screen's boxes have no titles: no room is kept for one, as every row
+    // counts on a 768-pixel screen.
+    setStyleSheet(u"QGroupBox { margin-top: 0px; padding-top: 0px; }"_s);
     auto *party = new QGroupBox(this);
     auto *form = new QGridLayout(party);
     first->setParent(party);
@@ -379,6 +382,9 @@ void InvoiceScreen::addSubCustomer()
 QWidget *InvoiceScreen::buildLinesPanel()
 {
     auto *panel = new QGroupBox(this);
+    // Buttons as wide as their words: at 1024 pixels the grid and the payment
+    // panel share the row.
+    panel->setStyleSheet(u"QPushButton { padding: 3px 10px; }"_s);
     auto *layout = new QVBoxLayout(panel);
     layout->setSpacing(4);
     m_lines = new QTableWidget(0, 7, panel);

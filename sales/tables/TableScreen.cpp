@@ -66,12 +66,13 @@ TableScreen::TableScreen(OrderStation *main, Mode mode) : m_main(main), m_mode(m
 
     m_plan = new FloorPlan(this);
     auto *grid = new QGridLayout(m_plan);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(14);
+    // Room for the side column at 1024 pixels.
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setSpacing(10);
     for (int i = 1; i <= TableStore::TablesPerZone; ++i) {
         auto *button = new QPushButton(m_plan);
         button->setObjectName(u"cmdMesa%1"_s.arg(i));
-        button->setMinimumSize(112, 64);
+        button->setMinimumSize(96, 64);
         connect(button, &QPushButton::clicked, this, [this, i] { selectTable(i); });
         grid->addWidget(button, (i - 1) / Columns, (i - 1) % Columns);
         m_tableButtons.append(button);
@@ -83,7 +84,7 @@ TableScreen::TableScreen(OrderStation *main, Mode mode) : m_main(main), m_mode(m
     for (int n = 0; n < TableStore::AccountsPerTable; ++n) {
         auto *button = new QPushButton(m_accountsBox);
         button->setObjectName(u"cmdCuenta%1"_s.arg(n));
-        button->setMinimumSize(120, 48);
+        button->setMinimumSize(104, 48);
         connect(button, &QPushButton::clicked, this, [this, n] { openAccount(n); });
         accounts->addWidget(button, n / 2, n % 2);
         m_accountButtons.append(button);
@@ -119,8 +120,9 @@ TableScreen::TableScreen(OrderStation *main, Mode mode) : m_main(main), m_mode(m
     left->addWidget(zones);
     left->addWidget(m_plan, 1);
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(side, 1);
+    // The accounts' "(Disponible)" needs its width on a 1024-pixel screen.
+    layout->addLayout(left, 5);
+    layout->addLayout(side, 2);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(u"t_update"_s);
@@ -139,7 +141,8 @@ QPushButton *TableScreen::addButton(const QString &name, const QString &text)
 void TableScreen::paint(QPushButton *button, const QColor &colour)
 {
     button->setStyleSheet(
-        u"QPushButton { background: %1; color: black; font-weight: bold; }"_s.arg(colour.name()));
+        u"QPushButton { background: %1; color: black; font-weight: bold; padding: 2px 6px; }"_s.arg(
+            colour.name()));
 }
 
 bool TableScreen::start()

@@ -377,7 +377,8 @@ void SessionTest::statusBarShowsSessionAndClock()
     w->logIn(*UserAccounts::byId(m_folder->db(), 1));
     QCOMPARE(w->statusText(0), u"Usuario: ADMIN"_s);
     QCOMPARE(w->statusText(1), u"Fecha: 15/03/2026"_s);
-    QCOMPARE(w->statusText(2), u"Hora: "_s + hora_texto(QTime(14, 5, 9)));
+    // The 24-hour clock, not the stored times' "02:05:09 PM".
+    QCOMPARE(w->statusText(2), u"Hora: 14:05:09"_s);
 }
 
 void SessionTest::startupErrorsStopBeforeLogin_data()
