@@ -24,6 +24,8 @@ public:
 
     // The tables whose ids fall in the zone (zone 1: 1..20, zone 2: 21..40, ...).
     static QList<TableRow> tablesOfZone(const QSqlDatabase &db, int zone);
+    // Every table of the dining room, in id order (the waiters' list).
+    static QList<TableRow> allTables(const QSqlDatabase &db);
     static bool anyTableExists(const QSqlDatabase &db);
     static QList<AccountRow> accountsOf(const QSqlDatabase &db, int table);
     static bool anyAccountOpen(const QSqlDatabase &db);
