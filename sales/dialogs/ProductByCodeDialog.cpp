@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -57,7 +58,9 @@ ProductByCodeDialog::ProductByCodeDialog(const OrderEntryContext &context, QWidg
     codeRow->addWidget(m_code, 1);
     codeRow->addWidget(find);
     auto *form = new QFormLayout;
-    form->addRow(u"Codigo:"_s, codeRow);
+    auto *codeLabel = new QLabel(u"Codigo:"_s, this);
+    codeLabel->setBuddy(m_code);
+    form->addRow(codeLabel, codeRow);
     form->addRow(u"Producto:"_s, m_products);
     form->addRow(u"Cantidad:"_s, m_quantity);
     form->addRow(u"Precio:"_s, m_price);

@@ -1,3 +1,4 @@
+#include "FitCheck.h"
 #include "MainWindowFixture.h"
 #include "WaiterTerminalSetup.h"
 
@@ -13,62 +14,30 @@
 #include "keypad/KeypadWindow.h"
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScopeGuard>
-#include <QScreen>
-#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 using namespace quendra;
 
 namespace {
 
-// The first thing wrong with the window on the screen: the window larger than
-// the screen, a control outside it (or outside the frame's work area, for the
-// frame's child windows), or a button a finger presses (the named ones) lower
-// than 48 px. Empty when it fits.
+constexpr int WaiterFingerHeight = 48;
+
+// What a finger cannot use in the window (the shared fit check), and the
+// waiter's own rule: every button pressed standing is at least 48 px high.
 QString misfit(QWidget *window, const QRect &screen)
 {
     window->ensurePolished();
     QCoreApplication::processEvents();
-    const QString name = window->objectName();
-    const QSize outer = window->frameGeometry().size();
-    if (outer.width() > screen.width() || outer.height() > screen.height())
-        return u"%1 is %2 x %3"_s.arg(name).arg(outer.width()).arg(outer.height());
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (!child->isVisibleTo(window) || child->isWindow())
-            continue;
-        QRect bound = window->rect();
-        bool scrolled = false;
-        for (QWidget *p = child->parentWidget(); p && p != window; p = p->parentWidget()) {
-            if (auto *mdi = qobject_cast<QMdiArea *>(p)) {
-                // Child windows must fit the work area, not scroll in it.
-                bound =
-                    QRect(mdi->viewport()->mapTo(window, QPoint(0, 0)), mdi->viewport()->size());
-            } else if (qobject_cast<QAbstractScrollArea *>(p->parentWidget()) &&
-                       !qobject_cast<QMdiArea *>(p->parentWidget())) {
-                scrolled = true; // a list's or a form's own scrolling
-            }
-        }
-        if (scrolled)
-            continue;
-        const QRect placed(child->mapTo(window, QPoint(0, 0)), child->size());
-        if (!bound.contains(placed)) {
-            const auto text = [](const QRect &r) {
-                return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-            };
-            return u"%1: %2 (%3) at %4 lies outside %5"_s.arg(
-                name, child->objectName(), QString::fromLatin1(child->metaObject()->className()),
-                text(placed), text(bound));
-        }
-        auto *button = qobject_cast<QAbstractButton *>(child);
-        if (button && button->objectName().startsWith(u"cmd"_s) && button->height() < 48)
-            return u"%1: %2 is %3 px high"_s.arg(name, button->objectName()).arg(button->height());
+    QStringList faults = misfits(window, screen);
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(window) && button->objectName().startsWith(u"cmd"_s) &&
+            button->height() < WaiterFingerHeight)
+            faults << u"%1: %2 is %3 px high"_s.arg(window->objectName(), button->objectName())
+                          .arg(button->height());
     }
-    return {};
+    return faults.join(u'\n');
 }
 
 #define QUENDRA_VERIFY_FITS(window, screen)                                                        \
@@ -126,9 +95,6 @@ void TestWaiterScreensFit::everyWindowFits()
     f.settle();
     auto *account = main->findChild<LocalAccountScreen *>();
     QVERIFY(account);
-    // The account screen and the keypad are the cash point's too, and are
-    // being fitted to 1024 x 768 with the other programs' windows.
-    QEXPECT_FAIL("", "the account screen still needs more than the frame's work area", Continue);
     QUENDRA_VERIFY_FITS(main, area);
     for (const char *button : {"cmdAnadir", "cmdModificar", "cmdRemover", "cmdOrden", "cmdAceptar",
                                "cmdCancelar", "cmdCargarEfectivo"}) {
@@ -161,7 +127,6 @@ void TestWaiterScreensFit::everyWindowFits()
     auto *keypad = new KeypadWindow(context, zones, main);
     QVERIFY(keypad->startAdding());
     keypad->show();
-    QEXPECT_FAIL("1024x768", "the product keypad is still 1240 px wide", Continue);
     QUENDRA_VERIFY_FITS(keypad, area);
     delete keypad;
 }
