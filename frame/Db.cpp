@@ -1,5 +1,7 @@
 #include "Db.h"
 
+#include "SqlText.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -42,12 +44,29 @@ void reopenIfClosed(const QSqlDatabase &db)
         throw DbError(u"No se pudo conectar a la base de datos."_s, connection.lastError());
 }
 
+// MariaDB gets plain text statements: with a server-side prepared statement
+// a cluster's rollback of the transaction was sometimes not reported, and the
+// statements after it ran and committed on their own.
+bool sendsText(const QSqlDatabase &db)
+{
+    return db.driverName() == u"QMYSQL"_s;
+}
+
 QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
                   bool forwardOnly)
 {
     reopenIfClosed(db);
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
+    if (sendsText(db)) {
+        if (!query.exec(withValuesInline(db, sql, binds))) {
+            const DbError error(u"Error al ejecutar la consulta en la base de datos."_s,
+                                query.lastError(), sql);
+            reconnectIfLost(db, error);
+            throw error;
+        }
+        return query;
+    }
     if (!query.prepare(sql)) {
         const DbError error(u"No se pudo preparar la consulta a la base de datos."_s,
                             query.lastError(), sql);
@@ -64,6 +83,9 @@ QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList
     }
     return query;
 }
+
+// Names the savepoint that marks a write transaction as the one begun here.
+const QString Mark = u"quendra_unit"_s;
 
 } // namespace
 
@@ -118,6 +140,18 @@ Transaction::Transaction(const QSqlDatabase &db, Intent intent) : m_db(db), m_sq
             throw DbError(u"No se pudo iniciar la transaccion."_s, e.driverText(), e.statement(),
                           e.nativeCode());
         }
+    } else if (intent == Intent::Write && engineOf(m_db) == Engine::MariaDb) {
+        try {
+            run(m_db, u"SET autocommit = 0"_s);
+            m_guarded = true;
+            run(m_db, u"START TRANSACTION"_s);
+            run(m_db, u"SAVEPOINT "_s + Mark);
+        } catch (const DbError &e) {
+            if (m_guarded)
+                QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+            throw DbError(u"No se pudo iniciar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
     } else if (!m_db.transaction()) {
         throw DbError(u"No se pudo iniciar la transaccion."_s, m_db.lastError());
     }
@@ -128,10 +162,13 @@ Transaction::~Transaction()
 {
     if (!m_open)
         return;
-    if (m_sqlite)
+    if (m_sqlite || m_guarded) {
         QSqlQuery(m_db).exec(u"ROLLBACK"_s);
-    else
+        if (m_guarded)
+            QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+    } else {
         m_db.rollback();
+    }
 }
 
 void Transaction::commit()
@@ -143,6 +180,26 @@ void Transaction::commit()
             throw DbError(u"No se pudo confirmar la transaccion."_s, e.driverText(), e.statement(),
                           e.nativeCode());
         }
+    } else if (m_guarded) {
+        // The savepoint is gone when the server rolled this transaction back
+        // and a later statement began another: that one must not commit.
+        try {
+            run(m_db, u"RELEASE SAVEPOINT "_s + Mark);
+        } catch (const DbError &e) {
+            if (e.cause() == DbError::Cause::ConnectionLost)
+                throw;
+            throw DbError(u"La transaccion fue anulada por el servidor antes de confirmarse."_s,
+                          e.driverText(), e.statement(), u"1213"_s);
+        }
+        try {
+            run(m_db, u"COMMIT"_s);
+        } catch (const DbError &e) {
+            throw DbError(u"No se pudo confirmar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
+        m_open = false;
+        QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+        return;
     } else if (!m_db.commit()) {
         throw DbError(u"No se pudo confirmar la transaccion."_s, m_db.lastError());
     }
