@@ -59,8 +59,11 @@ void AuditMainWindow::openEntry(QAction *action, int maxGroup, const Opener &ope
     if (maxGroup > 0 ? !allowGroup(maxGroup) : !sessionActive())
         return;
     try {
-        if (QWidget *window = open())
+        if (QWidget *window = open()) {
             openTied(action, window);
+            // Its surcharge columns carry the parameters' names from the start.
+            refreshParameters();
+        }
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     }

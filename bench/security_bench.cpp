@@ -40,10 +40,12 @@ qint64 timeUserSaves(const QSqlDatabase &db)
     for (int i = 0; i < Rounds; ++i) {
         UserEditor editor(db, rules);
         editor.setActingUser(1);
-        editor.startNew(UserEditor::newUserValues());
+        editor.startNew(UserEditor::newUserValues(rules));
         editor.txtUsuario()->setText(u"BENCH%1"_s.arg(i));
-        editor.txtNContrasena()->setText(u"clave-%1"_s.arg(i));
-        editor.txtCContrasena()->setText(u"clave-%1"_s.arg(i));
+        editor.txtNombre()->setText(u"USUARIO DE PRUEBA"_s);
+        editor.cbxGrupo()->setCurrentIndex(editor.cbxGrupo()->findData(3));
+        editor.txtNContrasena()->setText(u"clave-bench-%1"_s.arg(i));
+        editor.txtCContrasena()->setText(u"clave-bench-%1"_s.arg(i));
         editor.txtClaveMaestra()->setText(u"llave-bench-%1"_s.arg(i));
         timer.start();
         editor.acceptChanges();

@@ -13,6 +13,8 @@ namespace quendra {
 
 namespace {
 
+// Buttons get no min-width: a style-sheet least width becomes the widget's
+// minimum, below its text, and a crowded row then cuts the text.
 const char *kStyleSheet = R"(
 QWidget { font-size: 15px; }
 QMainWindow, QMdiArea { background: #f3efe8; }
@@ -23,18 +25,29 @@ QMenuBar::item:disabled { color: #d9b8ad; }
 QMenu { font-size: 16px; }
 QMenu::item { padding: 8px 28px 8px 16px; }
 QMenu::item:selected { background: #f0d9c9; color: black; }
-QPushButton { min-height: 40px; min-width: 96px; padding: 4px 14px; border-radius: 6px;
+QPushButton { min-height: 40px; padding: 4px 14px; border-radius: 6px;
   border: 1px solid #a58e79; background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #fffdf9, stop:1 #eadfd2); }
 QPushButton:hover { background: #f6e7d8; }
 QPushButton:pressed { background: #e0c7b0; }
 QPushButton:disabled { color: #9a948e; border-color: #cfc7bd; }
 QPushButton:default { border: 2px solid #7a2e1c; }
-QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QPlainTextEdit, QTextEdit {
-  min-height: 34px; padding: 2px 6px; border: 1px solid #b9ab9c; border-radius: 4px; background: white; }
-QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDateEdit:focus { border: 2px solid #c0592f; }
-QCheckBox { spacing: 10px; min-height: 32px; }
-QCheckBox::indicator { width: 24px; height: 24px; }
-QTabBar::tab { min-height: 36px; padding: 4px 18px; }
+QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QPlainTextEdit, QTextEdit {
+  min-height: 38px; padding: 2px 6px; border: 1px solid #b9ab9c; border-radius: 4px; background: white; }
+QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus { border: 2px solid #c0592f; }
+QComboBox { combobox-popup: 0; }
+QComboBox::drop-down, QDateEdit::drop-down { width: 36px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 36px; }
+QComboBox QAbstractItemView { background: white; color: black; border: 1px solid #a58e79;
+  selection-background-color: #f0d9c9; selection-color: black; outline: 0; }
+QComboBox QAbstractItemView::item { min-height: 40px; padding: 0 8px; color: black; }
+QComboBox QAbstractItemView::item:selected { background: #f0d9c9; color: black; }
+QCheckBox, QRadioButton { spacing: 10px; min-height: 44px; }
+QCheckBox::indicator, QRadioButton::indicator { width: 26px; height: 26px; }
+QScrollBar:vertical { width: 30px; }
+QScrollBar:horizontal { height: 30px; }
+QCalendarWidget QToolButton { min-height: 40px; min-width: 40px; }
+QCalendarWidget QAbstractItemView { font-size: 17px; }
+QTabBar::tab { min-height: 40px; padding: 4px 18px; }
 QHeaderView::section { background: #ead9c8; padding: 6px; border: 0; border-right: 1px solid #d3bfae; font-weight: bold; }
 QTableView { gridline-color: #e2d6c9; selection-background-color: #c0592f; alternate-background-color: #faf6f0; }
 QTableView::item { padding: 4px; }

@@ -112,6 +112,19 @@ void registerSqliteFunctions(const QSqlDatabase &db)
     sqlite3_create_function(handle, "CONCAT", -1, flags, nullptr, sqliteConcat, nullptr, nullptr);
 }
 
+void refreshPlannerStatistics(const QSqlDatabase &db, bool full)
+{
+    if (!isSqlite(db) || !db.isOpen())
+        return;
+    try {
+        // Rows looked at per index: statistics in milliseconds, not minutes.
+        run(db, u"PRAGMA analysis_limit=1000"_s);
+        run(db, full ? u"ANALYZE"_s : u"PRAGMA optimize"_s);
+    } catch (const DbError &) {
+        // Busy or read-only: the next chance will do.
+    }
+}
+
 QString sqliteDatabasePath(const QString &wdir, const QString &dataSourceName)
 {
     return wdir + u"/Datos/BD/"_s + dataSourceName + u".db"_s;

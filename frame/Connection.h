@@ -24,5 +24,11 @@ void setLockWaitLimit(const QSqlDatabase &db, int milliseconds);
 
 // If(a,b,c) and CONCAT(...) as MariaDB has them, so one SQL text serves both engines.
 void registerSqliteFunctions(const QSqlDatabase &db);
+// Keeps the embedded engine's planner statistics fresh the way SQLite
+// recommends: a bounded ANALYZE (`full`, after creating or upgrading) or
+// PRAGMA optimize, which analyzes only what grew since (when a connection
+// closes, and now and then on a long-lived one). Without statistics a report
+// reads every invoice header. Best effort: a failure changes no data.
+void refreshPlannerStatistics(const QSqlDatabase &db, bool full);
 
 } // namespace quendra

@@ -1,7 +1,5 @@
 #include "Db.h"
 
-#include "SqlText.h"
-
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -44,29 +42,12 @@ void reopenIfClosed(const QSqlDatabase &db)
         throw DbError(u"No se pudo conectar a la base de datos."_s, connection.lastError());
 }
 
-// MariaDB gets plain text statements: with a server-side prepared statement
-// a cluster's rollback of the transaction was sometimes not reported, and the
-// statements after it ran and committed on their own.
-bool sendsText(const QSqlDatabase &db)
-{
-    return db.driverName() == u"QMYSQL"_s;
-}
-
 QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
                   bool forwardOnly)
 {
     reopenIfClosed(db);
     QSqlQuery query(db);
     query.setForwardOnly(forwardOnly);
-    if (sendsText(db)) {
-        if (!query.exec(withValuesInline(db, sql, binds))) {
-            const DbError error(u"Error al ejecutar la consulta en la base de datos."_s,
-                                query.lastError(), sql);
-            reconnectIfLost(db, error);
-            throw error;
-        }
-        return query;
-    }
     if (!query.prepare(sql)) {
         const DbError error(u"No se pudo preparar la consulta a la base de datos."_s,
                             query.lastError(), sql);

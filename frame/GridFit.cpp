@@ -29,9 +29,13 @@ void fitColumnsToHeadings(QWidget *window)
         for (int i = 0; i < header->count(); ++i) {
             if (header->isSectionHidden(i))
                 continue;
-            const int heading = header->sectionSizeHint(i);
-            if (header->sectionSize(i) < heading)
-                header->resizeSection(i, heading);
+            // The rows already shown count too, up to a width that leaves
+            // room for the other columns.
+            const QAbstractItemView *view = grid;
+            const int wanted =
+                std::max(header->sectionSizeHint(i), std::min(view->sizeHintForColumn(i), 420));
+            if (header->sectionSize(i) < wanted)
+                header->resizeSection(i, wanted);
         }
     }
 }

@@ -4,8 +4,9 @@ class QWidget;
 
 namespace quendra {
 
-// Widens every grid column of the window that is narrower than its heading,
-// so no heading shows cut ("adre de Tu" for "Cuadre de Turno").
+// Widens every grid column of the window that is narrower than its heading
+// or the values it shows (within reason), so no heading shows cut ("adre de
+// Tu" for "Cuadre de Turno") and no value hides its end.
 void fitColumnsToHeadings(QWidget *window);
 
 // The width the window needs to show every column of its grids, with what

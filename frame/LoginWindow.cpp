@@ -216,6 +216,7 @@ void LoginWindow::acceptUser(const UserRow &user)
     USN_Act = user.userName;
     IDU_Act = user.id;
     EST_Ses = 0;
+    emit userAccepted();
 }
 
 void LoginWindow::withdrawLogin()

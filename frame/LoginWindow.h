@@ -42,6 +42,8 @@ public:
 signals:
     // Closed before anybody logged in through it: the program ends.
     void cancelledWithoutLogin();
+    // A user was accepted: the session starts at once, not on the next tick.
+    void userAccepted();
 
 public slots:
     void submitCredentials();

@@ -2,9 +2,11 @@
 
 #include "AppStyle.h"
 #include "Clock.h"
+#include "Connection.h"
 #include "DbError.h"
 #include "GridFit.h"
 #include "Helpers.h"
+#include "LabelBuddies.h"
 #include "LaunchToken.h"
 #include "LoginWindow.h"
 #include "MenuEntryTie.h"
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <utility>
 
@@ -54,6 +57,8 @@ MainWindowBase::MainWindowBase(const ProgramInfo &program, QWidget *parent)
     if (program.mdi) {
         m_mdi = new QMdiArea(this);
         m_mdi->setObjectName(u"mdiArea"_s);
+        // A dialog over a maximised screen opens at its own size.
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         setCentralWidget(m_mdi);
     }
     menuBar()->setObjectName(program.menuName());
@@ -188,6 +193,10 @@ void MainWindowBase::createLoginWindow(bool firstLogin)
 {
     m_login = new LoginWindow(m_context.db, m_program.failedLoginText(), this);
     connect(m_login, &LoginWindow::cancelledWithoutLogin, this, &MainWindowBase::terminateProgram);
+    // Queued: the login's own handler ends first; a later tick finds the
+    // session started and only keeps the status bar.
+    connect(m_login, &LoginWindow::userAccepted, this, &MainWindowBase::sessionTick,
+            Qt::QueuedConnection);
     const QSize size = m_login->size();
     m_login->move(firstLogin ? firstLoginPosition(size) : desktopLoginPosition(size));
     m_login->show();
@@ -236,9 +245,17 @@ void MainWindowBase::sessionTick()
     const QDateTime now = Clock::now();
     m_panels[0]->setText(u"Usuario: "_s + USN_Act);
     m_panels[1]->setText(u"Fecha: "_s + fecha_corta(now.date()));
-    m_panels[2]->setText(u"Hora: "_s + hora_texto(now.time()));
+    // The 24-hour clock of the Spanish locale; stored times keep their own form.
+    m_panels[2]->setText(u"Hora: "_s + now.time().toString(u"HH:mm:ss"_s));
     if (m_context.session)
         m_context.session->beat(); // once a minute: this program is alive
+    // A station open all day keeps the planner's picture of the data current.
+    if (!m_statisticsRefreshed.isValid())
+        m_statisticsRefreshed = now;
+    else if (std::abs(m_statisticsRefreshed.secsTo(now)) >= 3600) {
+        m_statisticsRefreshed = now;
+        refreshPlannerStatistics(m_context.db, false);
+    }
 
     if (!m_login || m_login->EST_Ses != 0 || m_menusEnabled || m_startingSession)
         return;
@@ -391,19 +408,20 @@ void MainWindowBase::exitProgram()
 QMdiSubWindow *MainWindowBase::openTied(QAction *entry, QWidget *window)
 {
     tieToMenuEntry(entry, window);
+    attachLabelBuddies(window);
     if (!m_mdi) {
         fitColumnsToHeadings(window);
         window->show();
         return nullptr;
     }
-    const QSize wanted = childWindowSize(window);
+    // The sub-window's border and title bar count against the frame too.
+    const QSize decoration(8, 32);
+    const QSize room = (m_mdi->viewport()->size() - decoration).expandedTo(QSize(320, 240));
+    const QSize wanted = childWindowSize(window).boundedTo(room);
     QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     closeFrameWithContents(sub);
-    // The sub-window's border and title bar count against the frame too.
-    const QSize decoration(8, 32);
-    sub->resize(
-        (wanted + decoration).boundedTo(m_mdi->size().expandedTo(QSize(320, 240) + decoration)));
+    sub->resize(wanted + decoration);
     window->show();
     sub->show();
     // Cascading can push a new window past the frame's edge: keep it whole on screen.
@@ -422,9 +440,11 @@ QSize MainWindowBase::childWindowSize(QWidget *window) const
     window->ensurePolished();
     fitColumnsToHeadings(window);
     // What fits the touch font and the window's buttons, and every column of its
-    // grids; the caller keeps it within the frame.
-    const QSize wanted =
-        window->size().expandedTo(window->minimumSizeHint()).expandedTo(QSize(760, 480));
+    // grids; the caller keeps it within the frame. A list or a form opens
+    // roomy, a question of a few buttons at its own size.
+    const bool roomy = window->findChild<QTableView *>() || window->findChild<QLineEdit *>();
+    const QSize least = roomy ? QSize(760, 480) : QSize();
+    const QSize wanted = window->size().expandedTo(window->minimumSizeHint()).expandedTo(least);
     return {std::max(wanted.width(), widthForGridColumns(window)), wanted.height()};
 }
 
@@ -451,6 +471,7 @@ void MainWindowBase::closeEvent(QCloseEvent *event)
         // Child windows first, so what they hold open is dropped.
         closeChildWindows();
         onClosing();
+        refreshPlannerStatistics(m_context.db, false);
         if (sessionActive()) {
             try {
                 registrar_bitacora(m_context.db, IDU_Act, m_program.logoutText());
@@ -486,7 +507,7 @@ void MainWindowBase::layoutStatusPanels()
     // Date and time keep room for their longest text at the touch font size.
     const QFontMetrics fm = m_panels[1]->fontMetrics();
     m_panels[1]->setMinimumWidth(fm.horizontalAdvance(u"Fecha: 00/00/0000"_s) + 24);
-    m_panels[2]->setMinimumWidth(fm.horizontalAdvance(u"Hora: 00:00:00 PM"_s) + 24);
+    m_panels[2]->setMinimumWidth(fm.horizontalAdvance(u"Hora: 00:00:00"_s) + 24);
     m_panels[0]->setMinimumWidth(std::max(0, statusBar()->width() - m_panels[1]->minimumWidth() -
                                                  m_panels[2]->minimumWidth() - 40));
 }

@@ -4,6 +4,7 @@
 #include "ProgramInfo.h"
 #include "UserAccounts.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -138,6 +139,7 @@ private:
     bool m_menusBuilt = false;
     bool m_menusEnabled = false;
     bool m_startingSession = false;
+    QDateTime m_statisticsRefreshed;
     // Child windows kept (disabled) across a logout.
     QList<QPointer<QWidget>> m_heldWindows;
     std::function<void()> m_terminate;

@@ -45,6 +45,8 @@ bool Messages::show(QWidget *parent, Kind kind, const QString &text)
     auto *box = new QMessageBox(parent);
     box->setWindowTitle(QApplication::applicationDisplayName());
     box->setText(text);
+    // Its own rule: a window's compact style must not shrink the answer buttons.
+    box->setStyleSheet(u"QPushButton { min-width: 110px; min-height: 44px; }"_s);
     switch (kind) {
     case Kind::Information:
         box->setIcon(QMessageBox::Information);

@@ -1,5 +1,7 @@
 #include "ModalGuard.h"
 
+#include "LabelBuddies.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -59,6 +61,7 @@ private:
 int ModalGuard::exec(QDialog *dialog)
 {
     QPointer<QDialog> alive(dialog);
+    attachLabelBuddies(dialog);
     int result = Interrupted;
     {
         CloseHold hold(dialog);

@@ -50,7 +50,7 @@ bool isActivity(QEvent::Type type)
 
 } // namespace
 
-SalesMainWindow::SalesMainWindow(QWidget *parent) : MainWindowBase(salesProgram(), parent)
+SalesMainWindow::SalesMainWindow(QWidget *parent) : OrderStation(salesProgram(), parent)
 {
     buildProgramMenus();
 
@@ -305,17 +305,6 @@ void SalesMainWindow::openOrderInProcess(qint64 invoiceId, QWidget *returnTo)
 {
     if (sessionActive())
         openDeliveryScreen(int(DeliveryScreen::Mode::InProcess), invoiceId, returnTo, nullptr);
-}
-
-printing::SalePrintouts SalesMainWindow::printouts()
-{
-    return printing::SalePrintouts(
-        {.db = database(), .wdir = context().wdir, .parent = this, .userName = USN_Act});
-}
-
-ShiftContext SalesMainWindow::workstationShift() const
-{
-    return ShiftContext::ofWorkstation(context().local);
 }
 
 qint64 SalesMainWindow::startCashCount()

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "SalesWindowOpeners.h"
-#include "frame/MainWindowBase.h"
-#include "printing/SalePrintouts.h"
-#include "session/ShiftContext.h"
 #include "session/ShiftReminder.h"
+#include "station/OrderStation.h"
 
 #include <QHash>
 
@@ -15,7 +13,7 @@ namespace quendra {
 // VENTAS' main window: the sales menus with their group limits and the two
 // sales rights, the cash-count guard, logout after inactivity, the shift-end
 // reminder, and the parameters and shift state re-read every minute.
-class SalesMainWindow : public MainWindowBase
+class SalesMainWindow : public OrderStation
 {
     Q_OBJECT
 public:
@@ -27,14 +25,10 @@ public:
     void setWindowOpeners(SalesWindowOpeners openers) { m_openers = std::move(openers); }
     void setPartyForms(PartyForms forms) { m_partyForms = std::move(forms); }
     // "Añadir Clientes" of an invoice screen; the customer saved lands on it.
-    void addCustomerFor(class InvoiceScreen *screen, int origin, const QString &phone);
-    void addCompanyFor(class InvoiceScreen *screen, int origin);
+    void addCustomerFor(InvoiceScreen *screen, int origin, const QString &phone) override;
+    void addCompanyFor(InvoiceScreen *screen, int origin) override;
 
-    QAction *entry(const QString &name) const { return m_entries.value(name); }
-    // The printouts of a sale, for the user logged in here.
-    printing::SalePrintouts printouts();
-    // The workstation's working date, shift and register (DAT_LPM), as last read.
-    ShiftContext workstationShift() const;
+    QAction *entry(const QString &name) const override { return m_entries.value(name); }
     QToolBar *shortcutBar() const { return m_shortcutBar; }
     const ShiftReminder &shiftReminder() const { return m_reminder; }
     QTimer *reminderTimer() const { return m_reminderTimer; }

@@ -8,7 +8,9 @@
 #include "SqlRows.h"
 #include "Tables.h"
 #include "frame/Clock.h"
+#include "frame/Connection.h"
 #include "frame/Db.h"
+#include "frame/SchemaVersion.h"
 #include "frame/Secrets.h"
 
 #include <optional>
@@ -67,6 +69,10 @@ InitResult initialize(const QSqlDatabase &db, const InitOptions &options)
         result.demoAdded = true;
     }
     tx->commit();
+    // Statistics of data that is there: an upgraded database or the demo (an
+    // empty one would only teach the planner that every table is empty).
+    if ((!result.created && result.fromVersion != kSchemaVersion) || result.demoAdded)
+        refreshPlannerStatistics(db, true);
     return result;
 }
 

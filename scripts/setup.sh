@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
   cups cups-client libcups2-dev python3
   python3-pyftpdlib python3-openssl openssl
+  onboard
 )
 
 missing=()

@@ -59,11 +59,12 @@ UserEditor::UserEditor(const QSqlDatabase &db, const UserRules &rules, QWidget *
     applyRules();
 }
 
-QVariantMap UserEditor::newUserValues()
+QVariantMap UserEditor::newUserValues(const UserRules &rules)
 {
+    const QVariant group = rules.groupChoosable ? QVariant() : QVariant(UserRules::DefaultGroup);
     return {{u"NMR_USR"_s, u""_s}, {u"CDL_USR"_s, u"   -       - "_s},
             {u"USN_USR"_s, u""_s}, {u"CNT_USR"_s, u""_s},
-            {u"CVM_USR"_s, u""_s}, {u"COD_USG"_s, UserRules::DefaultGroup},
+            {u"CVM_USR"_s, u""_s}, {u"COD_USG"_s, group},
             {u"EVL_USR"_s, 0},     {u"EVD_USR"_s, 0},
             {u"EST_USR"_s, 1}};
 }
@@ -88,6 +89,7 @@ QWidget *UserEditor::buildUserData()
 {
     auto *box = new QGroupBox(u"Datos de Usuario"_s, this);
     auto *form = new QFormLayout(box);
+    m_userForm = form;
     m_userName = addLine(u"txtUsuario"_s, widthOf("USN_USR"));
     forceUppercase(m_userName);
     m_oldPassword = addSecret(u"txtContrasena"_s);
@@ -160,6 +162,20 @@ bool UserEditor::checkRecord()
         Messages::error(this, u"Las Contraseñas no Coinciden"_s);
         return false;
     }
+    // A new user needs a password; a changed one is as long as a new one.
+    const QString typed = m_newPassword->text();
+    if ((isNew() || !typed.isEmpty()) && typed.size() < UserRules::MinPasswordLength) {
+        Messages::information(this, u"La Contraseña tiene que tener al menos 8 caracteres"_s);
+        return false;
+    }
+    if (m_fullName->text().trimmed().isEmpty()) {
+        Messages::information(this, u"Tiene que especificar el Nombre Completo"_s);
+        return false;
+    }
+    if (m_group->currentIndex() < 0) {
+        Messages::information(this, u"Tiene que especificar un Grupo"_s);
+        return false;
+    }
     const int id = isNew() ? 0 : record().key().toInt();
     try {
         if (m_rules.oldPasswordRequired && !isNew() &&
@@ -210,6 +226,14 @@ void UserEditor::afterSave(const QVariant &key)
             throw DbError(KeyTaken);
         throw;
     }
+}
+
+void UserEditor::showEvent(QShowEvent *event)
+{
+    RecordEditor::showEvent(event);
+    // The old password is asked only of one who changes it under that rule.
+    m_userForm->setRowVisible(m_oldPassword, !isNew() && m_rules.oldPasswordRequired);
+    (isNew() ? m_userName : m_newPassword)->setFocus();
 }
 
 QString UserEditor::logText(bool created, const QVariant &key) const

@@ -9,6 +9,8 @@ class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
+class QFormLayout;
+
 namespace quendra {
 
 // "Mantenimiento - Usuarios" edit window: one user's access data and personal
@@ -19,8 +21,9 @@ class UserEditor : public RecordEditor
 public:
     UserEditor(const QSqlDatabase &db, const UserRules &rules, QWidget *parent = nullptr);
 
-    // The starting values of a user created here.
-    static QVariantMap newUserValues();
+    // The starting values of a user created under these rules: one who may
+    // choose the group starts with none chosen.
+    static QVariantMap newUserValues(const UserRules &rules);
 
     const UserRules &rules() const { return m_rules; }
     QLineEdit *txtUsuario() const { return m_userName; }
@@ -46,6 +49,7 @@ protected:
     void beforePost(RecordBuffer &record) override;
     void afterSave(const QVariant &key) override;
     QString logText(bool created, const QVariant &key) const override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildUserData();
@@ -55,6 +59,7 @@ private:
     void applyRules();
 
     UserRules m_rules;
+    QFormLayout *m_userForm = nullptr;
     QLineEdit *m_userName = nullptr;
     QLineEdit *m_oldPassword = nullptr;
     QLineEdit *m_newPassword = nullptr;

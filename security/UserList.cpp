@@ -83,7 +83,7 @@ void UserList::openUserEditor(const UserRules &rules, std::optional<int> target)
         editor->setActingUser(m_main.IDU_Act);
         if (!target) {
             editor->setWindowTitle(u"Usuarios - Creacion"_s);
-            editor->startNew(UserEditor::newUserValues());
+            editor->startNew(UserEditor::newUserValues(rules));
         } else {
             editor->setWindowTitle(u"Usuarios - Edicion"_s);
             if (!editor->startEdit(*target)) {

@@ -70,7 +70,7 @@ QueryWindow::Options windowOptions()
                  {u"FCH_BTR"_s, u"Fecha"_s},
                  {u"HRA_BTR"_s, u"Hora"_s}};
     o.numberName = u"speUsuario"_s;
-    o.gridTopMargin = 74;
+    o.gridTopMargin = queryrows::gridTopBelow(2);
     o.reportButtonOffset = 119;
     return o;
 }

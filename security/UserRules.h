@@ -16,6 +16,7 @@ struct UserRules
     static constexpr int GeneralAdministrator = 1;
     // The group every user created by a non-administrator lands in.
     static constexpr int DefaultGroup = 2;
+    static constexpr int MinPasswordLength = 8; // as its message says
 
     bool groupChoosable = false;
     bool restrictionsEnabled = true; // "Ventas Locales" / "Ventas Delivery"

@@ -109,7 +109,8 @@ void CashAdjustmentEditor::acceptChanges()
     QString why;
     const std::optional<Money> typed = TypedAmount::parse(m_amount->text(), QLocale(), &why);
     if (!typed) {
-        Messages::error(this, adjustmenttexts::BadAmount + u"\n"_s + why);
+        Messages::error(this,
+                        adjustmenttexts::BadAmount + u"\n"_s + TypedAmount::howToType(QLocale()));
         return;
     }
     const Money amount = *typed;

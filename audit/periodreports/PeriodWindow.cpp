@@ -5,6 +5,8 @@
 #include "frame/Messages.h"
 #include "frame/widgets/ButtonRow.h"
 #include "frame/widgets/ModelQuery.h"
+#include "frame/widgets/QueryWindow.h"
+#include "frame/widgets/WindowOpener.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -16,10 +18,10 @@ using namespace Qt::StringLiterals;
 namespace quendra {
 
 namespace {
-constexpr int RowHeight = 32;
-constexpr int FirstRow = 4;
-constexpr int SecondRow = 38;
-constexpr int GridTop = 75;
+constexpr int RowHeight = queryrows::Height;
+constexpr int FirstRow = queryrows::top(0);
+constexpr int SecondRow = queryrows::top(1);
+constexpr int GridTop = queryrows::gridTopBelow(2);
 constexpr int ReportButtonWidth = 111;
 } // namespace
 
@@ -28,7 +30,6 @@ PeriodWindow::PeriodWindow(MainWindowBase &main, const Options &options, QWidget
 {
     setObjectName(options.objectName);
     setWindowTitle(options.caption);
-    setStyleSheet(u"QPushButton, QDateEdit { min-height: 26px; padding: 1px 4px; }"_s);
     const QDate today = Clock::today();
     auto dateEdit = [this, &today](const QString &name) {
         auto *edit = new QDateEdit(today, this);
@@ -45,15 +46,22 @@ PeriodWindow::PeriodWindow(MainWindowBase &main, const Options &options, QWidget
         m_first = dateEdit(u"dtpFechaIni"_s);
         m_lastLabel = new QLabel(u"Fch. Fin:"_s, this);
         m_last = dateEdit(u"dtpFechaFin"_s);
-        m_lastLabel->setGeometry(216, FirstRow, 64, RowHeight);
-        m_last->setGeometry(280, FirstRow, 124, RowHeight);
+        m_lastLabel->setGeometry(256, FirstRow, 76, RowHeight);
+        m_last->setGeometry(332, FirstRow, 150, RowHeight);
+        m_lastLabel->setBuddy(m_last);
     }
-    m_firstLabel->setGeometry(8, FirstRow, 76, RowHeight);
-    m_first->setGeometry(84, FirstRow, 124, RowHeight);
+    m_firstLabel->setGeometry(8, FirstRow, 96, RowHeight);
+    m_first->setGeometry(104, FirstRow, 150, RowHeight);
+    m_firstLabel->setBuddy(m_first);
     m_run = new QPushButton(u"&Filtrar"_s, this);
     m_run->setObjectName(u"cmdFiltrar"_s);
     m_run->setGeometry(8, SecondRow, 100, RowHeight);
     connect(m_run, &QPushButton::clicked, this, &PeriodWindow::filter);
+    // A finger closes the window here rather than at the title bar's small box.
+    m_close = new QPushButton(u"Ce&rrar"_s, this);
+    m_close->setObjectName(u"cmdCerrar"_s);
+    m_close->resize(ReportButtonWidth, RowHeight);
+    connect(m_close, &QPushButton::clicked, this, [this] { closeWindowOf(this); });
     m_grid = new QTableView(this);
     m_grid->setObjectName(options.gridName);
     setUpGrid(*m_grid);
@@ -127,6 +135,8 @@ void PeriodWindow::placeControls()
         offset += (*it)->sizeHint().width() + 16;
     }
     placeRightAnchored(buttons, width(), SecondRow);
+    if (m_close)
+        placeRightAnchored({{m_close, 121}}, width(), FirstRow);
 }
 
 } // namespace quendra

@@ -72,6 +72,7 @@ private:
     QDateEdit *m_first = nullptr;
     QDateEdit *m_last = nullptr;
     QPushButton *m_run = nullptr;
+    QPushButton *m_close = nullptr;
     QList<QPushButton *> m_reports;
     QTableView *m_grid = nullptr;
     QWidget *m_side = nullptr;

@@ -26,7 +26,7 @@ QueryWindow::Options windowOptions()
                  {u"TIP_NCF"_s, u"Tipo"_s},   {u"CNT_NCF"_s, u"Cantidad"_s},
                  {u"MIN_NCF"_s, u"Minimo"_s}, {u"NCF_CNT"_s, u"Restantes"_s},
                  {u"EST_NCF"_s, u"Estado"_s}};
-    o.gridTopMargin = 77;
+    o.gridTopMargin = queryrows::gridTopBelow(2);
     o.reportButtonOffset = 121;
     return o;
 }
@@ -50,16 +50,18 @@ ReceiptStockQuery::ReceiptStockQuery(MainWindowBase &main, QWidget *parent)
     : QueryWindow(main.database(), windowOptions(), parent), m_main(main)
 {
     auto *organizeLabel = new QLabel(u"Organizar:"_s, this);
-    organizeLabel->setGeometry(116, 38, 74, 32);
+    organizeLabel->setGeometry(142, queryrows::top(1), 90, queryrows::Height);
     m_organize = new QComboBox(this);
     m_organize->setObjectName(u"cbxOrganizar"_s);
     m_organize->addItems({u"Por ID#"_s, u"Por Inicio"_s, u"Por Tipo"_s});
-    m_organize->setGeometry(190, 38, 120, 32);
+    organizeLabel->setBuddy(m_organize);
+    m_organize->setGeometry(232, queryrows::top(1), 120, queryrows::Height);
     m_typeLabel = new QLabel(u"Tipo de C.F.:"_s, this);
-    m_typeLabel->setGeometry(192, 4, 90, 32);
+    m_typeLabel->setGeometry(192, queryrows::top(0), 90, queryrows::Height);
     m_type = new QComboBox(this);
     m_type->setObjectName(u"cbxTipo"_s);
-    m_type->setGeometry(282, 4, 200, 32);
+    m_typeLabel->setBuddy(m_type);
+    m_type->setGeometry(282, queryrows::top(0), 200, queryrows::Height);
     try {
         QSqlQuery types =
             run(main.database(), u"SELECT ID_TNCF, DSC_TNCF FROM NCF_TIP ORDER BY ID_TNCF"_s);

@@ -33,7 +33,7 @@ QueryWindow::Options windowOptions(const FilterWindowDef &def)
     o.gridName = def.gridName;
     o.columns = def.columns;
     o.numberName = u"speBuscar1"_s;
-    o.gridTopMargin = 77;
+    o.gridTopMargin = queryrows::gridTopBelow(2);
     o.reportButtonOffset = 121;
     return o;
 }
@@ -51,11 +51,12 @@ FilterQueryWindow::FilterQueryWindow(MainWindowBase &main, FilterWindowDef def, 
 {
     if (!m_def.organize.isEmpty()) {
         m_organizeLabel = new QLabel(u"Organizar:"_s, this);
-        m_organizeLabel->setGeometry(116, 38, 74, 32);
+        m_organizeLabel->setGeometry(142, queryrows::top(1), 90, queryrows::Height);
         m_organize = new QComboBox(this);
         m_organize->setObjectName(u"cbxOrganizar"_s);
         m_organize->addItems(m_def.organize);
-        m_organize->setGeometry(190, 38, 140, 32);
+        m_organizeLabel->setBuddy(m_organize);
+        m_organize->setGeometry(232, queryrows::top(1), 140, queryrows::Height);
     }
     dtpBuscar1()->setDisplayFormat(u"dd/MM/yyyy"_s);
     dtpBuscar2()->setDisplayFormat(u"dd/MM/yyyy"_s);

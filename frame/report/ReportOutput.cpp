@@ -6,6 +6,7 @@
 #include "frame/ModalGuard.h"
 #include "frame/PrivateFiles.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTextDocument>
@@ -33,6 +35,31 @@ QString native(const QString &path)
 [[noreturn]] void cannotWrite(const QString &path, const QString &why)
 {
     throw ReportError(u"No se pudo escribir el archivo %1: %2"_s.arg(native(path), why));
+}
+
+// A finger has no Escape key: large "Imprimir" and "Cerrar" under the page.
+void addTouchButtons(QPrintPreviewDialog *dialog, QPrintPreviewWidget *view)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(dialog->layout());
+    if (!layout || !view)
+        return;
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *print = new QPushButton(u"&Imprimir"_s, dialog);
+    print->setObjectName(u"cmdImprimir"_s);
+    auto *close = new QPushButton(u"&Cerrar"_s, dialog);
+    close->setObjectName(u"cmdCerrar"_s);
+    for (QPushButton *button : {print, close}) {
+        button->setMinimumSize(160, 56);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    QObject::connect(print, &QPushButton::clicked, dialog, [dialog, view] {
+        view->print();
+        dialog->accept();
+    });
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 } // namespace
@@ -85,6 +112,7 @@ void ReportOutput::preview(QTextDocument &document, const ReportPage &page,
     if (auto *view = dialog->findChild<QPrintPreviewWidget *>()) {
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
+        addTouchButtons(dialog, view);
     }
     // Without a window manager "maximised" means nothing; fill the screen ourselves.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

@@ -1,6 +1,7 @@
 #include "Keypad.h"
 
 #include "frame/Db.h"
+#include "frame/Money.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,11 @@
 using namespace Qt::StringLiterals;
 
 namespace quendra {
+
+namespace {
+constexpr int NormalTypePx = 15;
+constexpr int SmallestTypePx = 11;
+} // namespace
 
 Keypad::Keypad(const QSqlDatabase &db, Options options, QWidget *parent)
     : QWidget(parent), m_db(db), m_options(std::move(options))
@@ -24,9 +30,10 @@ Keypad::Keypad(const QSqlDatabase &db, Options options, QWidget *parent)
     for (int i = 0; i < buttons; ++i) {
         auto *button = new QPushButton(m_options.emptyCaption, this);
         button->setObjectName(u"cmdProducto%1"_s.arg(i + 1));
-        button->setMinimumSize(120, 72);
+        button->setMinimumSize(m_options.buttonWidth, 72);
         // A long word needs the whole width of its button.
-        button->setStyleSheet(u"QPushButton { padding: 2px 4px; }"_s);
+        button->setStyleSheet(
+            u"QPushButton { padding: 2px 4px; font-size: %1px; }"_s.arg(NormalTypePx));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QPushButton::clicked, this, [this, i] { click(i + 1); });
         grid->addWidget(button, i / columns, i % columns);
@@ -61,6 +68,8 @@ void Keypad::load(const QString &sql, const QVariantList &binds)
         Entry entry;
         entry.caption = r.value(m_options.captionColumn).toString();
         entry.key = r.value(m_options.keyColumn);
+        if (!m_options.priceColumn.isEmpty())
+            entry.price = Money::fromVariant(r.value(m_options.priceColumn)).toDisplayString();
         entry.flag = m_options.flagColumn.isEmpty() || r.value(m_options.flagColumn).toInt() != 0;
         entries.append(entry);
     }
@@ -119,6 +128,27 @@ QString twoLineCaption(const QString &caption, const QPushButton &button)
     return wrapped;
 }
 
+// A word longer than its button (a long name on a small screen) is set in
+// smaller type rather than losing its ends.
+void fitCaptionType(QPushButton &button, const QString &text)
+{
+    const int room = std::max(button.width(), button.minimumWidth()) - 10;
+    QFont font = button.font();
+    int size = NormalTypePx;
+    for (; size > SmallestTypePx; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString &line : text.split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= room)
+            break;
+    }
+    const QString sheet = u"QPushButton { padding: 2px 4px; font-size: %1px; }"_s.arg(size);
+    if (button.styleSheet() != sheet)
+        button.setStyleSheet(sheet);
+}
+
 } // namespace
 
 void Keypad::fillButton(int index, const Entry *entry)
@@ -131,7 +161,10 @@ void Keypad::fillButton(int index, const Entry *entry)
         button->setVisible(m_options.flagEffect == FlagEffect::Enable);
         return;
     }
-    button->setText(twoLineCaption(entry->caption, *button));
+    const QString caption = twoLineCaption(entry->caption, *button);
+    const QString text = entry->price.isEmpty() ? caption : caption + u'\n' + entry->price;
+    fitCaptionType(*button, text);
+    button->setText(text);
     m_keys[index] = entry->key;
     if (m_options.flagEffect == FlagEffect::Enable) {
         button->setEnabled(entry->flag);
@@ -140,6 +173,12 @@ void Keypad::fillButton(int index, const Entry *entry)
         button->setEnabled(true);
         button->setVisible(entry->flag);
     }
+}
+
+void Keypad::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showPage(m_page);
 }
 
 void Keypad::nextPage()

@@ -32,6 +32,8 @@ public:
         QString captionColumn;
         QString keyColumn;
         QString flagColumn;
+        // An amount shown on a line of its own under the caption (a price).
+        QString priceColumn;
         FlagEffect flagEffect = FlagEffect::Enable;
         Filler filler = Filler::RepeatLast;
         QString emptyCaption = QStringLiteral("Producto");
@@ -40,12 +42,15 @@ public:
         // Buttons per page and per row: a keypad of few, wide buttons pages sooner.
         int buttons = ButtonCount;
         int columns = Columns;
+        // A keypad beside other controls takes narrower buttons on a small screen.
+        int buttonWidth = 120;
     };
 
     struct Entry
     {
         QString caption;
         QVariant key;
+        QString price;
         bool flag = true;
     };
 
@@ -77,6 +82,10 @@ public slots:
     void click(int number);
     // A key of 0 (an unfilled button) does nothing; others are reported.
     virtual void asig_producto(const QVariant &key);
+
+protected:
+    // Captions are fitted to the buttons' widths, known once laid out.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showPage(int page);

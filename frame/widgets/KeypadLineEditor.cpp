@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,7 +49,26 @@ KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
     m_starter = new QPushButton(this);
     m_starter->setObjectName(u"cmdEntrada"_s);
     form->addRow(u"Producto:"_s, m_product);
-    form->addRow(u"Cantidad:"_s, m_quantity);
+    // A finger cannot hit a spin box's thin arrows: large minus and plus.
+    m_quantity->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto *quantityRow = new QHBoxLayout;
+    auto *less = new QPushButton(u"\u2212"_s, this);
+    less->setObjectName(u"cmdMenos"_s);
+    auto *more = new QPushButton(u"+"_s, this);
+    more->setObjectName(u"cmdMas"_s);
+    for (QPushButton *step : {less, more}) {
+        step->setAutoDefault(false);
+        step->setStyleSheet(u"QPushButton { min-width: 48px; padding: 4px; font-size: 22px; "
+                            u"font-weight: bold; }"_s);
+    }
+    connect(less, &QPushButton::clicked, m_quantity, [this] { m_quantity->stepBy(-1); });
+    connect(more, &QPushButton::clicked, m_quantity, [this] { m_quantity->stepBy(1); });
+    quantityRow->addWidget(less);
+    quantityRow->addWidget(m_quantity, 1);
+    quantityRow->addWidget(more);
+    auto *quantityLabel = new QLabel(u"Cantidad:"_s, this);
+    quantityLabel->setBuddy(m_quantity);
+    form->addRow(quantityLabel, quantityRow);
     form->addRow(u"Comentario:"_s, m_comment);
     form->addRow(u"Comentario2:"_s, m_standard);
     if (m_options.portionToggle)
@@ -64,7 +84,8 @@ KeypadLineEditor::KeypadLineEditor(Options options, QWidget *parent)
     m_comments->setObjectName(u"cmdComentarios"_s);
     const AcceptCancelRow buttons =
         acceptCancelRow(this, &KeypadLineEditor::acceptChanges, &KeypadLineEditor::cancelChanges);
-    buttons.layout->insertWidget(0, m_comments);
+    // On a row of its own, so the editor stays narrow beside the keypad.
+    layout->addWidget(m_comments);
     layout->addLayout(buttons.layout);
     connect(m_portion, &QPushButton::clicked, this, &KeypadLineEditor::togglePortion);
     connect(m_starter, &QPushButton::clicked, this, &KeypadLineEditor::toggleStarter);

@@ -57,6 +57,9 @@ MaintenanceList::MaintenanceList(const QSqlDatabase &db, Options options, QWidge
         connect(button, &QPushButton::clicked, this, handler);
         m_navigation.append(button);
     }
+    // A finger closes the window here rather than at the title bar's small box.
+    m_close = addButton(u"cmdCerrar"_s, u"Ce&rrar"_s, ActionWidth);
+    connect(m_close, &QPushButton::clicked, this, [this] { closeWindowOf(this); });
     resize(640, 400);
     refresh();
 }
@@ -101,6 +104,7 @@ void MaintenanceList::placeControls()
         button->move(x, h - ButtonBottomOffset);
         x += NavigationWidth + 4;
     }
+    m_close->move(x + 8, h - ButtonBottomOffset);
     placeRightAnchored(m_actions, w, h - ButtonBottomOffset);
 }
 

@@ -108,6 +108,7 @@ private:
     PagedQueryModel *m_model;
     QAction *m_searchEntry;
     QList<QPushButton *> m_navigation;
+    QPushButton *m_close = nullptr;
     QList<QPair<QPushButton *, int>> m_actions;
     QPointer<SearchWindow> m_search;
     QPointer<RecordEditor> m_editor;

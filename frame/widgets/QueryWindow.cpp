@@ -2,6 +2,7 @@
 
 #include "ButtonRow.h"
 #include "PagedGrid.h"
+#include "WindowOpener.h"
 
 #include "frame/DbError.h"
 #include "frame/Messages.h"
@@ -18,10 +19,11 @@ using namespace Qt::StringLiterals;
 namespace quendra {
 
 namespace {
-constexpr int RowHeight = 32;
-constexpr int FirstRow = 4;
-constexpr int SecondRow = 38;
+constexpr int RowHeight = queryrows::Height;
+constexpr int FirstRow = queryrows::top(0);
+constexpr int SecondRow = queryrows::top(1);
 constexpr int ButtonWidth = 111;
+constexpr int DateWidth = 150;
 } // namespace
 
 QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *parent)
@@ -29,9 +31,6 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
 {
     setObjectName(m_options.objectName);
     setWindowTitle(m_options.caption);
-    // Two rows of controls must fit above the grid of the resize rule.
-    setStyleSheet(u"QPushButton, QComboBox, QSpinBox, QDateEdit { min-height: 26px; "
-                  u"min-width: 30px; padding: 1px 4px; }"_s);
     auto place = [this](QWidget *w, int x, int y, int width) {
         w->setGeometry(x, y, width, RowHeight);
         return w;
@@ -44,6 +43,7 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     m_filter->addItems(m_options.filters);
     place(m_filter, 44, FirstRow, 140);
     // A window without choices places its own inputs there.
+    see->setBuddy(m_filter);
     see->setVisible(!m_options.filters.isEmpty());
     m_filter->setVisible(!m_options.filters.isEmpty());
     m_label1 = new QLabel(this);
@@ -51,23 +51,28 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     place(m_label1, 192, FirstRow, 90);
     m_number = new QSpinBox(this);
     m_number->setObjectName(m_options.numberName);
-    place(m_number, 282, FirstRow, 120);
+    place(m_number, 282, FirstRow, DateWidth);
     m_date1 = new QDateEdit(this);
     m_date1->setObjectName(u"dtpBuscar1"_s);
     m_date1->setCalendarPopup(true);
-    place(m_date1, 282, FirstRow, 120);
+    place(m_date1, 282, FirstRow, DateWidth);
     m_label2 = new QLabel(this);
     m_label2->setObjectName(u"lblBuscar2"_s);
-    place(m_label2, 410, FirstRow, 60);
+    place(m_label2, 440, FirstRow, 60);
     m_date2 = new QDateEdit(this);
     m_date2->setObjectName(u"dtpBuscar2"_s);
     m_date2->setCalendarPopup(true);
-    place(m_date2, 470, FirstRow, 120);
+    place(m_date2, 500, FirstRow, DateWidth);
     m_run = new QPushButton(u"&Filtrar"_s, this);
     m_run->setObjectName(u"cmdFiltrar"_s);
-    place(m_run, 8, SecondRow, 100);
+    place(m_run, 8, SecondRow, 126);
     m_report =
         addButton(u"cmdGenerarReporte"_s, u"&Generar Reporte"_s, m_options.reportButtonOffset);
+    // A finger closes the window here rather than at the title bar's small box.
+    m_close = new QPushButton(u"Ce&rrar"_s, this);
+    m_close->setObjectName(u"cmdCerrar"_s);
+    m_close->resize(ButtonWidth, RowHeight);
+    connect(m_close, &QPushButton::clicked, this, [this] { closeWindowOf(this); });
 
     m_model = new PagedQueryModel(this);
     connect(m_model, &PagedQueryModel::fetchFailed, this,
@@ -81,8 +86,8 @@ QueryWindow::QueryWindow(const QSqlDatabase &db, Options options, QWidget *paren
     connect(m_run, &QPushButton::clicked, this, &QueryWindow::runFilter);
     connect(m_report, &QPushButton::clicked, this, &QueryWindow::generateReport);
     hideFilterControls();
-    resize(609, 355);
-    setMinimumSize(615 - 6, 300 - 26);
+    resize(780, 400);
+    setMinimumSize(780, 300);
 }
 
 QPushButton *QueryWindow::addButton(const QString &objectName, const QString &text, int rightOffset)
@@ -119,6 +124,7 @@ void QueryWindow::showChosenFilter()
 void QueryWindow::showNumber(const QString &label, int minimum, int maximum, int value)
 {
     m_label1->setText(label);
+    m_label1->setBuddy(m_number);
     m_number->setRange(minimum, maximum);
     m_number->setValue(value);
     m_label1->show();
@@ -128,6 +134,7 @@ void QueryWindow::showNumber(const QString &label, int minimum, int maximum, int
 void QueryWindow::showDate(const QString &label, const QDate &date)
 {
     m_label1->setText(label);
+    m_label1->setBuddy(m_date1);
     m_date1->setDate(date);
     m_label1->show();
     m_date1->show();
@@ -138,6 +145,7 @@ void QueryWindow::showDateRange(const QString &fromLabel, const QString &toLabel
 {
     showDate(fromLabel, from);
     m_label2->setText(toLabel);
+    m_label2->setBuddy(m_date2);
     m_date2->setDate(to);
     m_label2->show();
     m_date2->show();
@@ -173,6 +181,8 @@ void QueryWindow::placeControls()
     if (m_grid)
         m_grid->setGeometry(0, top, width(), std::max(0, height() - top));
     placeRightAnchored(m_buttons, width(), SecondRow);
+    if (m_close)
+        placeRightAnchored({{m_close, m_options.reportButtonOffset}}, width(), FirstRow);
 }
 
 } // namespace quendra

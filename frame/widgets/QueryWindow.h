@@ -16,6 +16,20 @@ class QTableView;
 
 namespace quendra {
 
+// The rows of filter controls over a query window's grid, a fingertip high.
+namespace queryrows {
+constexpr int Height = 44;
+constexpr int top(int row)
+{
+    return 4 + row * (Height + 6);
+}
+// Where the grid starts under `rows` rows of controls.
+constexpr int gridTopBelow(int rows)
+{
+    return top(rows) + 4;
+}
+} // namespace queryrows
+
 // The query window family: "Ver:" and the filter controls that the chosen
 // filter needs, "&Filtrar" (also run at opening), "&Generar Reporte" and the
 // window's extra buttons, and a read-only grid at the bottom that reads its
@@ -32,8 +46,8 @@ public:
         QString gridName;
         QList<GridColumn> columns;
         QString numberName = QStringLiteral("speNumero");
-        int gridTopMargin = 74;       // grid height = window height - this
-        int reportButtonOffset = 119; // "&Generar Reporte" at window width - this
+        int gridTopMargin = queryrows::gridTopBelow(2); // grid height = window height - this
+        int reportButtonOffset = 119;                   // "&Generar Reporte" at window width - this
     };
 
     // A filter's statement with its bound values, and the columns that order
@@ -100,6 +114,7 @@ private:
     QDateEdit *m_date2 = nullptr;
     QPushButton *m_run = nullptr;
     QPushButton *m_report = nullptr;
+    QPushButton *m_close = nullptr;
     QTableView *m_grid = nullptr;
     PagedQueryModel *m_model = nullptr;
     QList<QPair<QPushButton *, int>> m_buttons;

@@ -28,6 +28,14 @@ void openTiedWindow(QWidget *from, QAction *entry, QWidget *window)
     window->show();
 }
 
+void closeWindowOf(QWidget *part)
+{
+    QWidget *window = part;
+    while (!window->isWindow() && !qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        window = window->parentWidget();
+    closeWindow(window);
+}
+
 void closeWindow(QWidget *window)
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {

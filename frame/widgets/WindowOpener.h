@@ -17,5 +17,7 @@ void openTiedWindow(QWidget *from, QAction *entry, QWidget *window);
 
 // Closes a child window together with the frame's sub-window around it.
 void closeWindow(QWidget *window);
+// Closes the child window `part` is in (a list inside a window closes the window).
+void closeWindowOf(QWidget *part);
 
 } // namespace quendra

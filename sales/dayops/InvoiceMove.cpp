@@ -71,7 +71,7 @@ InvoiceMove::Result InvoiceMove::apply(const QSqlDatabase &db, const DayShift &o
         for (const int cashRegister : std::as_const(registers)) {
             if (exists(db,
                        u"SELECT 1 FROM DAT_CDE WHERE FCH_CDE = ? AND COD_TRN = ? AND COD_CJA = ? "
-                       "AND EST_CDE = 1"_s,
+                       "AND EST_CDE IN (1, 2)"_s,
                        {destination.date, destination.shift, cashRegister}))
                 return {Outcome::DestinationCounted};
         }

@@ -90,6 +90,11 @@ VoidWindow::VoidWindow(MainWindowBase *main, QWidget *parent) : QWidget(parent),
     buttons->addWidget(m_reason);
     buttons->addStretch(1);
     buttons->addWidget(m_void);
+    // A finger closes the window here rather than at the title bar's small box.
+    auto *close = new QPushButton(u"Ce&rrar"_s, this);
+    close->setObjectName(u"cmdCerrar"_s);
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(this); });
+    buttons->addWidget(close);
     layout->addLayout(buttons);
     resize(780, 420);
 

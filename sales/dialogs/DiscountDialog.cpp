@@ -4,6 +4,7 @@
 #include "SupervisorNotes.h"
 #include "frame/AcceptCancelRow.h"
 #include "frame/DbError.h"
+#include "frame/EnterMovesOn.h"
 #include "frame/Messages.h"
 #include "frame/UppercaseEdit.h"
 #include "frame/UserLog.h"
@@ -47,6 +48,7 @@ DiscountDialog::DiscountDialog(const OrderEntryContext &context, QWidget *parent
     m_password->setObjectName(u"txtContrasena"_s);
     m_password->setMaxLength(20);
     m_password->setEchoMode(QLineEdit::Password);
+    enterMovesOn(m_user, m_password);
     form->addRow(u"Desc. %:"_s, m_discount);
     form->addRow(u"Usuario:"_s, m_user);
     form->addRow(u"Contraseña:"_s, m_password);

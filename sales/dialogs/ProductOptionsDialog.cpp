@@ -23,6 +23,10 @@ ProductOptionsDialog::ProductOptionsDialog(const QString &objectName, QWidget *p
     resize(520, 180);
     connect(normal, &QPushButton::clicked, this, &ProductOptionsDialog::chooseNormal);
     connect(generic, &QPushButton::clicked, this, &ProductOptionsDialog::chooseGeneric);
+    // Neither: nothing is added.
+    QPushButton *cancel = bigButton(u"cmdCancelar"_s, u"&Cancelar"_s, this);
+    layout->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ProductOptionsDialog::chooseNormal()

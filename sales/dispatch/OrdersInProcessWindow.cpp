@@ -75,6 +75,10 @@ OrdersInProcessWindow::OrdersInProcessWindow(SalesMainWindow &main, Mode mode, Q
     m_action = dispatching ? bottomButton(this, u"cmdDespachar"_s, u"&Despachar"_s)
                            : bottomButton(this, u"cmdActualizar"_s, u"&Actualizar"_s);
     m_refresh = bottomButton(this, u"cmdRefrescar"_s, u"&Refrescar"_s);
+    // A finger closes the window here rather than at the title bar's small box.
+    m_close = bottomButton(this, u"cmdCerrar"_s, u"Ce&rrar"_s);
+    m_close->setMinimumWidth(100);
+    connect(m_close, &QPushButton::clicked, this, [this] { closeWindow(this); });
     connect(m_action, &QPushButton::clicked, this,
             dispatching ? &OrdersInProcessWindow::dispatchCurrent
                         : &OrdersInProcessWindow::updateCurrent);
@@ -103,6 +107,7 @@ void OrdersInProcessWindow::placeControls()
     m_grid->setGeometry(0, 0, width(), std::max(0, height() - MaintenanceList::GridBottomMargin));
     placeRightAnchored({{m_action, 170}, {m_refresh, 89}}, width(),
                        height() - MaintenanceList::ButtonBottomOffset);
+    m_close->move(8, height() - MaintenanceList::ButtonBottomOffset);
 }
 
 void OrdersInProcessWindow::changeEvent(QEvent *event)

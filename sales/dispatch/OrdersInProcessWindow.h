@@ -57,6 +57,7 @@ private:
     PagedQueryModel *m_model;
     QPushButton *m_action;
     QPushButton *m_refresh;
+    QPushButton *m_close;
     QPointer<DeliveryPersonKeypad> m_keypad;
     bool m_columnsShown = false;
 };

@@ -3,7 +3,6 @@
 #include "FormControls.h"
 #include "PaymentPanel.h"
 #include "ReceiptTypeDialog.h"
-#include "SalesMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
@@ -17,6 +16,7 @@
 #include "party/CompanyLookup.h"
 #include "printing/SalePrintouts.h"
 #include "session/CashCountGuard.h"
+#include "station/OrderStation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +37,7 @@ using namespace quendra::invoicing;
 
 namespace quendra {
 
-InvoiceScreen::InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption)
+InvoiceScreen::InvoiceScreen(OrderStation *main, const QString &formName, const QString &caption)
     : m_main(main)
 {
     setObjectName(formName);
@@ -63,6 +63,9 @@ QLineEdit *InvoiceScreen::field(const QString &name) const
 
 void InvoiceScreen::buildForm(const QString &firstCaption, QWidget *first)
 {
+    // The screen's boxes have no titles: no room is kept for one, as every row
+    // counts on a 768-pixel screen.
+    setStyleSheet(u"QGroupBox { margin-top: 0px; padding-top: 0px; }"_s);
     auto *party = new QGroupBox(this);
     auto *form = new QGridLayout(party);
     first->setParent(party);
@@ -325,6 +328,7 @@ OrderEntryContext InvoiceScreen::entryContext() const
                               .totals = m_totalsInput,
                               .customer = o.party.customer,
                               .subCustomer = o.party.subCustomer};
+    context.addProduct = m_main->catalogProductEditor;
     fillEntryContext(context);
     return context;
 }
@@ -378,6 +382,9 @@ void InvoiceScreen::addSubCustomer()
 QWidget *InvoiceScreen::buildLinesPanel()
 {
     auto *panel = new QGroupBox(this);
+    // Buttons as wide as their words: at 1024 pixels the grid and the payment
+    // panel share the row.
+    panel->setStyleSheet(u"QPushButton { padding: 3px 10px; }"_s);
     auto *layout = new QVBoxLayout(panel);
     layout->setSpacing(4);
     m_lines = new QTableWidget(0, 7, panel);

@@ -18,6 +18,11 @@ namespace quendra {
 PaymentPanel::PaymentPanel(QWidget *parent) : QGroupBox(parent)
 {
     QWidget *panel = this;
+    // Figures are read, not touched: lower than the fields a finger types in.
+    setStyleSheet(u"QLineEdit { min-height: 28px; } "
+                  u"QLineEdit#txtPagoenEfectivo, QLineEdit#txtPagoconTarjeta, "
+                  u"QLineEdit#txtParametro1, QLineEdit#txtNoTarjeta, QLineEdit#txtFchVenTarj "
+                  u"{ min-height: 38px; }"_s);
     auto *form = new QGridLayout(panel);
     form->setVerticalSpacing(4);
     const QList<QPair<QString, QString>> rows = {{u"txtPagoenEfectivo"_s, u"Pago en efectivo:"_s},

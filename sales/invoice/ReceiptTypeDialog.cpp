@@ -30,6 +30,12 @@ ReceiptTypeDialog::ReceiptTypeDialog(QWidget *parent) : QWidget(parent)
         connect(button, &QPushButton::clicked, this, [this, i] { choose(i + 1); });
         layout->addWidget(button);
     }
+    // Leaves the type as it was, as closing the window does.
+    auto *cancel = new QPushButton(u"Ca&ncelar"_s, this);
+    cancel->setObjectName(u"cmdCancelar"_s);
+    cancel->setMinimumSize(260, 52);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(cancel);
 }
 
 void ReceiptTypeDialog::choose(int receiptType)

@@ -26,7 +26,8 @@ QString CatalogReader::presentationsSql()
 
 QString CatalogReader::productsSql()
 {
-    return u"SELECT ID_PDT, NOM_PDT, APL_PDT FROM DAT_PDT WHERE COD_PPP = ? AND COD_PPS = ? "
+    return u"SELECT ID_PDT, NOM_PDT, APL_PDT, PRC_PDT FROM DAT_PDT WHERE COD_PPP = ? AND COD_PPS = "
+           u"? "
            "ORDER BY ID_PDT"_s;
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,7 +67,7 @@ KeypadWindow::KeypadWindow(const OrderEntryContext &context, KitchenZoneMemory &
     gridLayout->addWidget(m_stack, 1);
     m_grids[0] = makeGrid(1, u"NOM_PPP"_s, u"ID_PPP"_s, u"APL_PPP"_s);
     m_grids[1] = makeGrid(2, u"NOM_PPS"_s, u"ID_PPS"_s, u"APL_PPS"_s);
-    m_grids[2] = makeGrid(3, u"NOM_PDT"_s, u"ID_PDT"_s, u"APL_PDT"_s);
+    m_grids[2] = makeGrid(3, u"NOM_PDT"_s, u"ID_PDT"_s, u"APL_PDT"_s, u"PRC_PDT"_s);
     connect(m_grids[0], &Keypad::chosen, this, &KeypadWindow::chooseClassification);
     connect(m_grids[1], &Keypad::chosen, this, &KeypadWindow::choosePresentation);
     connect(m_grids[2], &Keypad::chosen, this, &KeypadWindow::chooseProduct);
@@ -79,7 +80,7 @@ KeypadWindow::KeypadWindow(const OrderEntryContext &context, KitchenZoneMemory &
     m_editor->txtCantidad()->setDecimals(0);
     m_editor->txtCantidad()->setRange(0, WorkingLineStore::MaxQuantity);
     m_editor->txtComentario()->setMaxLength(50);
-    m_editor->setMinimumWidth(380);
+    m_editor->setMinimumWidth(320);
     connect(m_editor, &KeypadLineEditor::accepted, this, &KeypadWindow::saveLine);
     connect(m_editor, &KeypadLineEditor::commentsRequested, this,
             &KeypadWindow::chooseStandardComment);
@@ -95,14 +96,28 @@ KeypadWindow::KeypadWindow(const OrderEntryContext &context, KitchenZoneMemory &
     layout->addWidget(m_editor);
 }
 
+// The size it likes, or what the screen has: it opens as a window of its own.
+void KeypadWindow::resizeWithinScreen(const QSize &wanted)
+{
+    const QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
+    const QSize room = shown ? shown->availableGeometry().size() : wanted;
+    resize(wanted.boundedTo(room));
+}
+
 Keypad *KeypadWindow::makeGrid(int number, const QString &captionColumn, const QString &keyColumn,
-                               const QString &flagColumn)
+                               const QString &flagColumn, const QString &priceColumn)
 {
     Keypad::Options options;
     options.objectName = m_rules.keypadName(number);
     options.captionColumn = captionColumn;
     options.keyColumn = keyColumn;
     options.flagColumn = flagColumn;
+    options.priceColumn = priceColumn;
+    // Beside the line editor, six a row within 1024 pixels.
+    options.buttonWidth = 88;
+    // Past the last row a button is blank and does nothing.
+    options.filler = Keypad::Filler::Blank;
+    options.emptyCaption = QString();
     auto *grid = new Keypad(m_context.db, options, m_stack);
     m_stack->addWidget(grid);
     connect(grid, &Keypad::closeRequested, this, &KeypadWindow::closeTopGrid);
@@ -119,7 +134,7 @@ bool KeypadWindow::startAdding()
     if (!openGrid(classificationGrid(), u"Teclado en Pantalla - Productos (Clasificacion)"_s,
                   CatalogReader::classificationsSql(), {}))
         return false;
-    resize(1240, 620);
+    resizeWithinScreen(QSize(1240, 620));
     return true;
 }
 
@@ -143,7 +158,7 @@ bool KeypadWindow::startEditing(qint64 lineId)
     showLine();
     m_editor->txtCantidad()->setFocus();
     m_editor->txtCantidad()->selectAll();
-    resize(520, 420);
+    resizeWithinScreen(QSize(520, 420));
     return true;
 }
 

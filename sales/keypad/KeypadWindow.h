@@ -62,8 +62,9 @@ public slots:
     void chooseStandardComment();
 
 private:
+    void resizeWithinScreen(const QSize &wanted);
     Keypad *makeGrid(int number, const QString &captionColumn, const QString &keyColumn,
-                     const QString &flagColumn);
+                     const QString &flagColumn, const QString &priceColumn = {});
     bool openGrid(Keypad *grid, const QString &caption, const QString &sql,
                   const QVariantList &binds);
     void showTopGrid();

@@ -3,6 +3,7 @@
 #include "dialogs/SupervisorCheck.h"
 #include "frame/AcceptCancelRow.h"
 #include "frame/DbError.h"
+#include "frame/EnterMovesOn.h"
 #include "frame/Messages.h"
 #include "frame/UppercaseEdit.h"
 #include "frame/UserLog.h"
@@ -43,6 +44,7 @@ AuditorPasswordDialog::AuditorPasswordDialog(const QSqlDatabase &db, int session
     m_password->setObjectName(u"txtContrasena"_s);
     m_password->setMaxLength(20);
     m_password->setEchoMode(QLineEdit::Password);
+    enterMovesOn(m_user, m_password);
     form->addRow(u"Contraseña:"_s, m_password);
     layout->addLayout(form);
     layout->addWidget(new QLabel(u"(De un Auditor o Superior)"_s, this));

@@ -86,7 +86,7 @@ struct SalesQueryDef
     QString gridName;
     QString gridView;
     QList<GridColumn> columns;
-    int gridTopMargin = 75;
+    int gridTopMargin = queryrows::gridTopBelow(2);
     QList<SalesBox> boxes;
     QStringList moneyColumns; // in every view
 

@@ -27,7 +27,7 @@ SalesQueryDef dailySales()
     d.gridName = u"grdVentas"_s;
     d.gridView = u"DAT_VVTD"_s;
     d.columns = {{u"FCH_FAC"_s, u"Fecha"_s}, Quantity, Product, Value};
-    d.gridTopMargin = 75;
+    d.gridTopMargin = queryrows::gridTopBelow(2);
     d.moneyColumns = {u"TVAL_FAC"_s};
     d.reportFiles = {u"rptVVTD.rav"_s, u"rptVVTD2.rav"_s};
     return d;
@@ -46,7 +46,7 @@ SalesQueryDef groupSales()
     d.gridName = u"grdVentas"_s;
     d.gridView = u"DAT_VTD2"_s;
     d.columns = {Quantity, Product, Value, {u"TRN_FAC"_s, u"Turno"_s}};
-    d.gridTopMargin = 118;
+    d.gridTopMargin = queryrows::gridTopBelow(3);
     d.moneyColumns = {u"TVAL_FAC"_s};
     d.reportFiles = {u"rptVTD_PDT.rav"_s};
     return d;
@@ -71,7 +71,7 @@ SalesQueryDef invoiceSummary()
                  {u"NOM_CLT"_s, u"Cliente"_s},
                  Total,
                  Currency};
-    d.gridTopMargin = 77;
+    d.gridTopMargin = queryrows::gridTopBelow(2);
     d.moneyColumns = {u"TOT_FAC"_s, u"IMP2_FAC"_s, u"PEF_FAC"_s,  u"PTR_FAC"_s,  u"TDV_FAC"_s,
                       u"VDF_FAC"_s, u"TIMP_FAC"_s, u"TTOT_FAC"_s, u"TPEF_FAC"_s, u"TPTR_FAC"_s};
     d.reportFiles = {u"rptFACR22.rav"_s, u"rptFACR21.rav"_s};
@@ -121,7 +121,7 @@ SalesQueryDef customerOrders()
                  {u"NTR_FAC"_s, u"No. Tarjeta"_s},
                  {u"FTR_FAC"_s, u"Vence"_s},
                  {u"TDV_FAC"_s, u"Devuelta"_s}};
-    d.gridTopMargin = 81;
+    d.gridTopMargin = queryrows::gridTopBelow(2);
     d.boxes = {{u"txtCliente"_s, u"Cliente:"_s, u"DAT_CLT"_s, u"NOM_CLT"_s}};
     d.moneyColumns = {u"TOT_FAC"_s, u"PEF_FAC"_s, u"PTR_FAC"_s, u"TDV_FAC"_s};
     return d;

@@ -29,9 +29,9 @@ namespace quendra {
 
 namespace {
 
-constexpr int RowHeight = 32;
-constexpr int FirstRow = 4;
-constexpr int SecondRow = 38;
+constexpr int RowHeight = queryrows::Height;
+constexpr int FirstRow = queryrows::top(0);
+constexpr int SecondRow = queryrows::top(1);
 
 QueryWindow::Options windowOptions(const SalesQueryDef &def)
 {
@@ -94,6 +94,7 @@ void SalesQueryWindow::addGroups()
 {
     m_groupsLabel = new QLabel(u"Grupos:"_s, this);
     m_groups = new QTableView(this);
+    m_groupsLabel->setBuddy(m_groups);
     m_groups->setObjectName(u"grdGrupos"_s);
     setUpGrid(*m_groups);
     m_groupList = new QSqlQueryModel(this);
@@ -114,6 +115,7 @@ void SalesQueryWindow::addPhone()
 {
     m_phoneLabel = new QLabel(u"Telefono:"_s, this);
     m_phone = new QLineEdit(this);
+    m_phoneLabel->setBuddy(m_phone);
     m_phone->setObjectName(u"txtTelefono"_s);
     m_phone->setInputMask(u"(999)999-9999;_"_s);
 }
@@ -127,6 +129,7 @@ void SalesQueryWindow::addBoxes()
         box->setReadOnly(true);
         if (m_def.moneyColumns.contains(b.column))
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(box);
         m_boxes.append({label, box});
     }
 }
@@ -135,16 +138,16 @@ void SalesQueryWindow::placeInputs()
 {
     if (m_def.choices.isEmpty()) {
         lblBuscar1()->setGeometry(8, FirstRow, 96, RowHeight);
-        dtpBuscar1()->setGeometry(104, FirstRow, 130, RowHeight);
-        lblBuscar2()->setGeometry(242, FirstRow, 84, RowHeight);
-        dtpBuscar2()->setGeometry(326, FirstRow, 130, RowHeight);
+        dtpBuscar1()->setGeometry(104, FirstRow, 150, RowHeight);
+        lblBuscar2()->setGeometry(262, FirstRow, 84, RowHeight);
+        dtpBuscar2()->setGeometry(346, FirstRow, 150, RowHeight);
     }
     if (m_phone) {
-        m_phoneLabel->setGeometry(242, FirstRow, 84, RowHeight);
-        m_phone->setGeometry(326, FirstRow, 150, RowHeight);
+        m_phoneLabel->setGeometry(262, FirstRow, 84, RowHeight);
+        m_phone->setGeometry(346, FirstRow, 170, RowHeight);
     }
     if (m_groups) {
-        const int left = 470;
+        const int left = 510;
         m_groupsLabel->setGeometry(left, FirstRow, 64, RowHeight);
         m_groups->setGeometry(left + 64, FirstRow, std::max(180, width() - left - 64 - 150),
                               m_def.gridTopMargin - FirstRow - 4);

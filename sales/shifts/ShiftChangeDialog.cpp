@@ -4,6 +4,7 @@
 #include "frame/AcceptCancelRow.h"
 #include "frame/Clock.h"
 #include "frame/DbError.h"
+#include "frame/EnterMovesOn.h"
 #include "frame/LoginThrottle.h"
 #include "frame/Messages.h"
 #include "frame/UppercaseEdit.h"
@@ -41,6 +42,7 @@ ShiftChangeDialog::ShiftChangeDialog(SalesMainWindow &main)
     m_password->setObjectName(u"txtContrasena"_s);
     m_password->setMaxLength(20);
     m_password->setEchoMode(QLineEdit::Password);
+    enterMovesOn(m_user, m_password);
     m_grid = new QTableView(this);
     m_grid->setObjectName(u"grdTurno"_s);
     setUpGrid(*m_grid);

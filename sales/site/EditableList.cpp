@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,10 +41,16 @@ EditableList::EditableList(MainWindowBase *main, Options options, QWidget *paren
 {
     setObjectName(m_options.list.objectName);
     setWindowTitle(m_options.list.caption);
-    m_list->setMinimumHeight(240);
+    m_list->setMinimumHeight(180);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
-    layout->addWidget(m_fieldArea);
+    // A long form scrolls rather than pushing its last fields off a small screen.
+    auto *fieldScroll = new QScrollArea(this);
+    fieldScroll->setWidgetResizable(true);
+    fieldScroll->setFrameShape(QFrame::NoFrame);
+    fieldScroll->setWidget(m_fieldArea);
+    fieldScroll->setMinimumHeight(200);
+    layout->addWidget(fieldScroll);
 
     const QList<std::tuple<QPushButton **, QString, QString, int, void (EditableList::*)()>>
         buttons = {

@@ -15,7 +15,7 @@ constexpr int HighestSupervisorGroup = 4;
 
 QString AccountStore::rowColumns()
 {
-    return u"ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP"_s;
+    return u"ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP, COD_CTA"_s;
 }
 
 AccountRow AccountStore::fromRecord(const QSqlRecord &r)
@@ -25,7 +25,8 @@ AccountRow AccountStore::fromRecord(const QSqlRecord &r)
             .state = r.value(u"EST_FAC"_s).toString().trimmed(),
             .waiter = r.value(u"COD_CAMARERO"_s).toInt(),
             .changeStamp = r.value(u"COD_EDM"_s).toInt(),
-            .name = r.value(u"NOM_TEMP"_s).toString()};
+            .name = r.value(u"NOM_TEMP"_s).toString(),
+            .account = r.value(u"COD_CTA"_s).toInt()};
 }
 
 namespace {
@@ -86,8 +87,8 @@ AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey
             return {};
         if (row->state != u"FC"_s && row->state != u"PR"_s)
             return {.outcome = ClaimOutcome::OpenElsewhere, .row = *row};
-        if (row->state == u"PR"_s && opening.userGroup > HighestSupervisorGroup &&
-            row->waiter != opening.userId) {
+        if (row->state == u"PR"_s && opening.pendingKeptToWaiter &&
+            opening.userGroup > HighestSupervisorGroup && row->waiter != opening.userId) {
             return {.outcome = ClaimOutcome::OtherWaiter,
                     .row = *row,
                     .waiterName = waiterName(db, row->waiter)};

@@ -112,10 +112,12 @@ void AuditAdjustmentsTest::cashChecks_data()
         << u"   "_s << true << u"10"_s << u"Tiene que especificar las razones del Ajuste"_s;
     QTest::newRow("no shift") << u"FALTANTE"_s << false << u"10"_s
                               << u"Tiene que seleccionar un Turno"_s;
-    QTest::newRow("not a number") << u"FALTANTE"_s << true << u"1.2.3"_s
-                                  << u"El Monto tiene que ser un numero"_s;
-    QTest::newRow("empty amount") << u"FALTANTE"_s << true << QString()
-                                  << u"El Monto tiene que ser un numero"_s;
+    // The notation of another country is refused too, never read as another amount.
+    const QString badAmount =
+        u"El Monto tiene que ser un numero\nEscribalo así: 1234.50 o 1,234.50."_s;
+    QTest::newRow("not a number") << u"FALTANTE"_s << true << u"1.2.3"_s << badAmount;
+    QTest::newRow("empty amount") << u"FALTANTE"_s << true << QString() << badAmount;
+    QTest::newRow("comma decimals") << u"FALTANTE"_s << true << u"12,50"_s << badAmount;
 }
 
 void AuditAdjustmentsTest::cashChecks()

@@ -173,7 +173,9 @@ void AuditMenusTest::surchargeNamesFollowTheParameters()
         const int index = history->model()->record().indexOf(column);
         return history->model()->headerData(index, Qt::Horizontal).toString();
     };
-    QCOMPARE(caption(u"PMT1_FAC"_s), u"Parametro1"_s);
+    // Named from the start, not "Parametro1" until the first minute passes.
+    QCOMPARE(caption(u"PMT1_FAC"_s), u"LEY"_s);
+    QCOMPARE(caption(u"PMT2_FAC"_s), u"ENVIO"_s);
     run(f->db(), u"UPDATE DAT_PMT SET NOM1_PMT = 'SERVICIO', NOM2_PMT = 'TRANSPORTE'"_s);
     QCOMPARE(main.parameterTimer()->interval(), 60 * 1000);
     main.refreshParameters();

@@ -297,7 +297,8 @@ void AuditPeriodsTest::surchargesAndSalesPerTable()
     QCOMPARE(got.first(), u"%1|10.0000"_s.arg(a));
     QCOMPARE(got.at(2), u"%1|5.0000"_s.arg(voided));
     const int column = surcharges->model()->record().indexOf(u"PMT12_FAC"_s);
-    QCOMPARE(surcharges->model()->headerData(column, Qt::Horizontal).toString(), u"Parametro1"_s);
+    // Named from the start, and still after the minute's refresh.
+    QCOMPARE(surcharges->model()->headerData(column, Qt::Horizontal).toString(), u"LEY"_s);
     f->main().refreshParameters();
     QCOMPARE(surcharges->model()->headerData(column, Qt::Horizontal).toString(), u"LEY"_s);
 

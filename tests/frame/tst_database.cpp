@@ -47,6 +47,7 @@ private slots:
     void realErrorsSpeakSpanish();
     void lostConnectionIsOpenedAgain();
     void commitsSurviveAPowerCut();
+    void plannerStatisticsAreKept();
     void transactionCommitsOrRollsBack();
     void writeTransactionTakesTheLockAtOnce();
     void lockMakesAStatementWaitWithBusyCursor();
@@ -220,6 +221,27 @@ void DatabaseTest::commitsSurviveAPowerCut()
     QCOMPARE(scalar(m_db->db(), u"PRAGMA synchronous"_s).toInt(), 2); // FULL
     QSqlDatabase station = m_db->openSecondConnection();
     QCOMPARE(scalar(station, u"PRAGMA synchronous"_s).toInt(), 2);
+}
+
+// Without statistics the planner scans where an index would do: a used,
+// unanalyzed table gets them when the station refreshes.
+void DatabaseTest::plannerStatisticsAreKept()
+{
+    if (m_db->isMariaDb())
+        QSKIP("the server keeps its own statistics");
+    const QSqlDatabase db = m_db->db();
+    run(db, u"CREATE INDEX IX_TST_LOG ON TST_LOG (TAG_LOG)"_s);
+    for (int i = 0; i < 200; ++i)
+        run(db, u"INSERT INTO TST_LOG (TAG_LOG, VAL_LOG) VALUES (?, ?)"_s,
+            {u"T%1"_s.arg(i % 7), i});
+    scalar(db, u"SELECT COUNT(*) FROM TST_LOG WHERE TAG_LOG = 'T3'"_s);
+    const auto analyzed = [&] {
+        return exists(db, u"SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'"_s) &&
+               exists(db, u"SELECT 1 FROM sqlite_stat1 WHERE idx = 'IX_TST_LOG'"_s);
+    };
+    QVERIFY(!analyzed());
+    refreshPlannerStatistics(db, false);
+    QVERIFY(analyzed());
 }
 
 void DatabaseTest::transactionCommitsOrRollsBack()

@@ -81,6 +81,7 @@ private slots:
     void logoutWhileAWindowAsksSomething();
     void loginWindowClosedUnderItsMessage();
     void escapeAfterUserChangeIsCancel();
+    void sessionStartsRightAfterTheLogin();
 
 private:
     std::unique_ptr<SecurityMainWindow> startLoggedIn();
@@ -296,6 +297,21 @@ void LogoutTest::escapeAfterUserChangeIsCancel()
     QTest::keyClick(login->txtUsuario(), Qt::Key_Escape);
     QTRY_VERIFY(!login || !login->isVisible());
     QVERIFY(m_ended);
+}
+
+// The accepted password starts the session at once; the one-second timer only
+// keeps the status bar (it used to start the session on its next tick).
+void LogoutTest::sessionStartsRightAfterTheLogin()
+{
+    auto w = std::make_unique<SecurityMainWindow>();
+    w->setTerminateHandler([this] { m_ended = true; });
+    QVERIFY(w->startUp(m_folder->wdir(), {}));
+    w->sessionTimer()->stop();
+    w->loginWindow()->txtUsuario()->setText(u"ADMIN"_s);
+    w->loginWindow()->txtContrasena()->setText(QString::fromLatin1(ProgramFolder::kAdminPassword));
+    w->loginWindow()->submitCredentials();
+    QTRY_VERIFY(w->sessionActive());
+    QVERIFY(w->menusEnabled());
 }
 
 QTEST_MAIN(LogoutTest)

@@ -1,4 +1,5 @@
 #include "frame/AppStyle.h"
+#include "frame/EnterMovesOn.h"
 #include "frame/GridFit.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
@@ -8,8 +9,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -61,6 +65,9 @@ private slots:
     void messageOfAWindowThatGoesAway_data();
     void messageOfAWindowThatGoesAway();
     void standardButtonsSpeakSpanish();
+    void messageButtonsAreFingerSized();
+    void enterInTheUserNameMovesToThePassword();
+    void dropDownRowsAreFingerSized();
     void gridHeadingsAreNeverCut();
     void childWindowsOpenWideEnoughForTheirColumns_data();
     void childWindowsOpenWideEnoughForTheirColumns();
@@ -135,6 +142,75 @@ void WindowsTest::standardButtonsSpeakSpanish()
     QCOMPARE(box.button(QMessageBox::No)->text().remove(u'&'), u"No"_s);
     QCOMPARE(box.button(QMessageBox::Ok)->text().remove(u'&'), u"Aceptar"_s);
     QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(u'&'), u"Cancelar"_s);
+}
+
+// A window's own compact style must not shrink the answers of its messages.
+void WindowsTest::messageButtonsAreFingerSized()
+{
+    QWidget window;
+    window.setStyleSheet(u"QPushButton { min-height: 20px; padding: 1px; }"_s);
+    auto *field = new QPushButton(u"Purgar"_s, &window);
+    window.show();
+    int height = 0;
+    QTimer::singleShot(100, qApp, [&height] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        height = box->button(QMessageBox::Yes)->height();
+        box->button(QMessageBox::No)->click();
+    });
+    QVERIFY(!Messages::confirm(field, u"Esta seguro?"_s));
+    QVERIFY2(height >= 44, qPrintable(QString::number(height)));
+}
+
+void WindowsTest::enterInTheUserNameMovesToThePassword()
+{
+    QDialog dialog;
+    auto *form = new QFormLayout(&dialog);
+    auto *user = new QLineEdit(&dialog);
+    auto *password = new QLineEdit(&dialog);
+    form->addRow(u"Usuario:"_s, user);
+    form->addRow(u"Contraseña:"_s, password);
+    auto *accept = new QPushButton(u"&Aceptar"_s, &dialog);
+    accept->setDefault(true);
+    form->addRow(accept);
+    enterMovesOn(user, password);
+    bool accepted = false;
+    connect(accept, &QPushButton::clicked, &dialog, [&accepted] { accepted = true; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    user->setFocus();
+    QTest::keyClicks(user, u"SUPERVISOR"_s);
+    QTest::keyClick(user, Qt::Key_Return);
+    QVERIFY(!accepted);
+    QCOMPARE(QApplication::focusWidget(), password);
+    QTest::keyClicks(QApplication::focusWidget(), u"secreta"_s);
+    QCOMPARE(user->text(), u"SUPERVISOR"_s);
+    QCOMPARE(password->text(), u"secreta"_s);
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(accepted);
+}
+
+// The list a combo box drops down: rows a finger can pick, the one under it
+// drawn with its text.
+void WindowsTest::dropDownRowsAreFingerSized()
+{
+    QWidget window;
+    auto *combo = new QComboBox(&window);
+    combo->addItems({u"CONSUMIDOR FINAL"_s, u"CREDITO FISCAL"_s, u"GUBERNAMENTAL"_s});
+    window.show();
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    const QModelIndex second = combo->model()->index(1, 0);
+    view->setCurrentIndex(second);
+    QVERIFY(view->isVisible());
+    QVERIFY2(view->visualRect(second).height() >= 40,
+             qPrintable(QString::number(view->visualRect(second).height())));
+    const QImage shown = view->viewport()->grab(view->visualRect(second)).toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < shown.width(); ++x)
+        colours.insert(shown.pixel(x, shown.height() / 2));
+    QVERIFY2(colours.size() > 2, "the highlighted row shows no text");
+    combo->hidePopup();
 }
 
 void WindowsTest::gridHeadingsAreNeverCut()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -491,6 +492,7 @@ void TestReport::brokenReports()
 void TestReport::previewIsTitledAndMaximised()
 {
     QString title;
+    QStringList buttonTexts;
     bool maximised = false;
     int tries = 0;
     std::function<void()> closeWhenShown = [&] {
@@ -502,7 +504,17 @@ void TestReport::previewIsTitledAndMaximised()
         if (dialog) {
             title = dialog->windowTitle();
             maximised = dialog->isMaximized();
-            dialog->reject();
+            // A finger has no Escape key: the preview's own large buttons.
+            auto *print = dialog->findChild<QPushButton *>(u"cmdImprimir"_s);
+            auto *close = dialog->findChild<QPushButton *>(u"cmdCerrar"_s);
+            for (QPushButton *button : {print, close}) {
+                if (button && button->isVisible() && button->height() >= 44)
+                    buttonTexts << button->text();
+            }
+            if (close)
+                close->click();
+            else
+                dialog->reject();
         }
     };
     QTimer::singleShot(0, closeWhenShown);
@@ -510,6 +522,8 @@ void TestReport::previewIsTitledAndMaximised()
     run->execute();
     QCOMPARE(title, u"Vista Previa del Reporte"_s);
     QVERIFY(maximised);
+    QCOMPARE(buttonTexts, (QStringList{u"&Imprimir"_s, u"&Cerrar"_s}));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestReport::windowClosedUnderItsPreview()

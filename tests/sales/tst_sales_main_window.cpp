@@ -200,7 +200,8 @@ void TestSalesMainWindow::newCashCountChecks()
     QCOMPARE(row->value(0).toDate(), Day);
     QCOMPARE(row->value(2).toInt(), 2);
     QCOMPARE(row->value(3).toInt(), w.IDU_Act);
-    QCOMPARE(row->value(4).toInt(), 1);
+    // Being counted until its window saves it; sales stop at once all the same.
+    QCOMPARE(row->value(4).toInt(), 2);
     m_messages->clear();
     w.newDeliveryOrder();
     QVERIFY(m_messages->saw(Messages::Kind::Error, CashCountMade));

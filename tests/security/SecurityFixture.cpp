@@ -9,8 +9,10 @@
 #include "security/UserLogQuery.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +76,15 @@ UserEditor *SecurityFixture::editor()
 {
     UserList *list = m_main->userList();
     return list ? qobject_cast<UserEditor *>(list->editor()) : nullptr;
+}
+
+void SecurityFixture::fillRequired(UserEditor *editor)
+{
+    editor->txtNombre()->setText(u"NUEVO USUARIO"_s);
+    editor->txtNContrasena()->setText(u"Clave.Nueva1"_s);
+    editor->txtCContrasena()->setText(u"Clave.Nueva1"_s);
+    if (editor->cbxGrupo()->currentIndex() < 0)
+        editor->cbxGrupo()->setCurrentIndex(editor->cbxGrupo()->findData(3));
 }
 
 UserLogQuery *SecurityFixture::openLogQuery()

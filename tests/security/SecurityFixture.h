@@ -37,6 +37,9 @@ public:
     quendra::UserList &openUserList();
     // The editor the list has open, if any.
     quendra::UserEditor *editor();
+    // What a new user needs besides the name under test: a full name, a
+    // password of the least length and (when choosable) a group.
+    static void fillRequired(quendra::UserEditor *editor);
     quendra::UserLogQuery *openLogQuery();
 
     void addLog(int userId, const QString &action, const QDate &date);

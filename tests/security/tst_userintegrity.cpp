@@ -190,6 +190,7 @@ void UserIntegrityTest::userNamesAreUnique()
         f->startAs(1);
         f->openUserList().addNew();
         editor = f->editor();
+        SecurityFixture::fillRequired(editor);
     } else {
         editor = f->editUser(1, m_waiter);
     }
@@ -282,6 +283,7 @@ void UserIntegrityTest::fieldsFitTheirColumns()
     f->openUserList().addNew();
     UserEditor *editor = f->editor();
     QVERIFY(editor);
+    SecurityFixture::fillRequired(editor);
     editor->txtUsuario()->setText(u"LARGO"_s);
     // Typed one by one, then pasted at once in the middle of what is there.
     const QString typed = QString(width + 5, u'A');

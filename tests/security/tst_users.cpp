@@ -118,12 +118,13 @@ void UsersTest::creationByGroup_data()
     QTest::addColumn<int>("actingGroup");
     QTest::addColumn<bool>("groupChoosable");
     QTest::addColumn<bool>("restrictions");
+    QTest::addColumn<int>("shownGroup"); // 0: none chosen yet
     QTest::addColumn<int>("savedGroup");
     QTest::addColumn<int>("savedSales");
-    QTest::newRow("administrator picks any group") << 1 << true << true << 3 << 1;
-    QTest::newRow("auditor: group 2, no sales rights") << 2 << false << false << 2 << 0;
-    QTest::newRow("supervisor: group 2 with sales rights") << 3 << false << true << 2 << 1;
-    QTest::newRow("waiter: group 2 with sales rights") << 5 << false << true << 2 << 1;
+    QTest::newRow("administrator picks any group") << 1 << true << true << 0 << 1 << 1;
+    QTest::newRow("auditor: group 2, no sales rights") << 2 << false << false << 2 << 2 << 0;
+    QTest::newRow("supervisor: group 2 with sales rights") << 3 << false << true << 2 << 2 << 1;
+    QTest::newRow("waiter: group 2 with sales rights") << 5 << false << true << 2 << 2 << 1;
 }
 
 void UsersTest::creationByGroup()
@@ -132,6 +133,7 @@ void UsersTest::creationByGroup()
     QFETCH(int, actingGroup);
     QFETCH(bool, groupChoosable);
     QFETCH(bool, restrictions);
+    QFETCH(int, shownGroup);
     QFETCH(int, savedGroup);
     QFETCH(int, savedSales);
     const int acting = actingGroup == 1   ? 1
@@ -149,15 +151,19 @@ void UsersTest::creationByGroup()
     QCOMPARE(editor->gbxRestricciones()->isEnabled(), restrictions);
     QVERIFY(editor->chxEstado()->isEnabled());
     QVERIFY(editor->chxEstado()->isChecked());
-    QCOMPARE(editor->cbxGrupo()->currentData().toInt(), 2);
+    QCOMPARE(editor->cbxGrupo()->currentData().toInt(), shownGroup);
+    // The old password is asked only when a password is changed under that rule.
+    QVERIFY(!editor->txtContrasena()->isVisible());
+    QCOMPARE(editor->focusWidget(), editor->txtUsuario());
 
     // Typed as a user would: disabled controls ignore the input.
     QTest::keyClicks(editor->txtUsuario(), u"nuevo"_s);
+    QTest::keyClicks(editor->txtNombre(), u"Nuevo Usuario"_s);
     QTest::keyClick(editor->cbxGrupo(), Qt::Key_Down);
     QTest::keyClick(editor->chxVentasLocales(), Qt::Key_Space);
     QTest::keyClick(editor->chxVentasDelivery(), Qt::Key_Space);
-    editor->txtNContrasena()->setText(u"clave1"_s);
-    editor->txtCContrasena()->setText(u"clave1"_s);
+    editor->txtNContrasena()->setText(u"clave123"_s);
+    editor->txtCContrasena()->setText(u"clave123"_s);
     editor->acceptChanges();
     QCOMPARE(f->messages().texts(), QStringList());
     QVERIFY(list.isEnabled());
@@ -173,7 +179,7 @@ void UsersTest::creationByGroup()
     QVERIFY(row.value(u"COD_EDM"_s).toInt() >= 1);
     const QString stored = row.value(u"CNT_USR"_s).toString();
     QVERIFY(Secrets::isHash(stored));
-    QCOMPARE(Secrets::verify(u"clave1"_s, stored), Secrets::Match::Yes);
+    QCOMPARE(Secrets::verify(u"clave123"_s, stored), Secrets::Match::Yes);
     QSqlQuery log = run(f->db(), u"SELECT COD_USR FROM USR_BTR WHERE ACC_BTR = ?"_s,
                         {u"Creacion de Usuario"_s});
     QVERIFY(log.next());
@@ -233,6 +239,7 @@ void UsersTest::editingRules()
     QCOMPARE(editor->chxEstado()->isEnabled(), unlocked);
     QCOMPARE(editor->gbxRestricciones()->isEnabled(), unlocked);
     QCOMPARE(editor->rules().oldPasswordRequired, oldPassword);
+    QCOMPARE(editor->txtContrasena()->isVisible(), oldPassword);
 }
 
 void UsersTest::generalAdministratorKeepsGroupAndRights()
@@ -261,14 +268,29 @@ void UsersTest::editorChecks_data()
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<int>("group"); // 0: none chosen
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no user name") << QString() << u"a"_s << u"b"_s << int(Kind::Information)
+    const QString pedro = u"PEDRO PEREZ"_s;
+    const QString good = u"clave123"_s;
+    QTest::newRow("no user name") << QString() << u"a"_s << u"b"_s << pedro << 3
+                                  << int(Kind::Information)
                                   << u"Tiene que especificar un Nombre de Usuario"_s;
-    QTest::newRow("passwords differ") << u"PEDRO"_s << u"abc"_s << u"abd"_s << int(Kind::Error)
-                                      << u"Las Contraseñas no Coinciden"_s;
-    QTest::newRow("confirmation missing") << u"PEDRO"_s << u"abc"_s << QString() << int(Kind::Error)
-                                          << u"Las Contraseñas no Coinciden"_s;
+    QTest::newRow("passwords differ") << u"PEDRO"_s << u"abc"_s << u"abd"_s << pedro << 3
+                                      << int(Kind::Error) << u"Las Contraseñas no Coinciden"_s;
+    QTest::newRow("confirmation missing") << u"PEDRO"_s << u"abc"_s << QString() << pedro << 3
+                                          << int(Kind::Error) << u"Las Contraseñas no Coinciden"_s;
+    const QString tooShort = u"La Contraseña tiene que tener al menos 8 caracteres"_s;
+    QTest::newRow("no password") << u"PEDRO"_s << QString() << QString() << pedro << 3
+                                 << int(Kind::Information) << tooShort;
+    QTest::newRow("seven characters") << u"PEDRO"_s << u"clave12"_s << u"clave12"_s << pedro << 3
+                                      << int(Kind::Information) << tooShort;
+    QTest::newRow("no full name") << u"PEDRO"_s << good << good << u"  "_s << 3
+                                  << int(Kind::Information)
+                                  << u"Tiene que especificar el Nombre Completo"_s;
+    QTest::newRow("no group") << u"PEDRO"_s << good << good << pedro << 0 << int(Kind::Information)
+                              << u"Tiene que especificar un Grupo"_s;
 }
 
 void UsersTest::editorChecks()
@@ -277,6 +299,8 @@ void UsersTest::editorChecks()
     QFETCH(QString, userName);
     QFETCH(QString, newPassword);
     QFETCH(QString, confirmation);
+    QFETCH(QString, fullName);
+    QFETCH(int, group);
     QFETCH(int, kind);
     QFETCH(QString, message);
     f->startAs(1);
@@ -285,7 +309,8 @@ void UsersTest::editorChecks()
     editor->txtUsuario()->setText(userName);
     editor->txtNContrasena()->setText(newPassword);
     editor->txtCContrasena()->setText(confirmation);
-    editor->txtNombre()->setText(u"PEDRO PEREZ"_s);
+    editor->txtNombre()->setText(fullName);
+    editor->cbxGrupo()->setCurrentIndex(editor->cbxGrupo()->findData(group));
     const int users = f->userCount();
     editor->acceptChanges();
     QCOMPARE(f->messages().shown.size(), 1);
@@ -293,7 +318,7 @@ void UsersTest::editorChecks()
     // Refused: the window stays with everything typed.
     QVERIFY(f->editor() == editor && editor->isVisible());
     QCOMPARE(editor->txtNContrasena()->text(), newPassword);
-    QCOMPARE(editor->txtNombre()->text(), u"PEDRO PEREZ"_s);
+    QCOMPARE(editor->txtNombre()->text(), fullName);
     QCOMPARE(f->userCount(), users);
     QCOMPARE(f->folder().logCount(u"Creacion de Usuario"_s), 0);
 }
@@ -325,19 +350,19 @@ void UsersTest::oldPasswordRule()
     UserEditor *editor = f->editUser(acting == u"admin"_s ? 1 : m_supervisor, target);
     QVERIFY(editor);
     editor->txtContrasena()->setText(typed);
-    editor->txtNContrasena()->setText(u"nueva1"_s);
-    editor->txtCContrasena()->setText(u"nueva1"_s);
+    editor->txtNContrasena()->setText(u"nueva123"_s);
+    editor->txtCContrasena()->setText(u"nueva123"_s);
     editor->acceptChanges();
     const QString now = f->userRow(target).value(u"CNT_USR"_s).toString();
     if (accepted) {
         QCOMPARE(f->messages().texts(), QStringList());
-        QCOMPARE(Secrets::verify(u"nueva1"_s, now), Secrets::Match::Yes);
+        QCOMPARE(Secrets::verify(u"nueva123"_s, now), Secrets::Match::Yes);
         QCOMPARE(f->folder().logCount(u"Modificacion de Usuario"_s), 1);
     } else {
         QCOMPARE(f->messages().texts(), QStringList{OldPasswordWrong});
         QVERIFY(f->messages().saw(Kind::Error, OldPasswordWrong));
         QVERIFY(editor->isVisible());
-        QCOMPARE(Secrets::verify(u"nueva1"_s, now), Secrets::Match::No);
+        QCOMPARE(Secrets::verify(u"nueva123"_s, now), Secrets::Match::No);
         QCOMPARE(f->folder().logCount(u"Modificacion de Usuario"_s), 0);
     }
 }
@@ -370,6 +395,7 @@ void UsersTest::masterKeys()
         f->openUserList().addNew();
         editor = f->editor();
         editor->txtUsuario()->setText(u"CON LLAVE"_s);
+        SecurityFixture::fillRequired(editor);
     } else {
         id = target == u"super"_s ? m_supervisor : m_waiter;
         editor = f->editUser(1, id);
@@ -413,6 +439,7 @@ void UsersTest::badInput()
     f->startAs(1);
     f->openUserList().addNew();
     UserEditor *editor = f->editor();
+    SecurityFixture::fillRequired(editor);
     QTest::keyClicks(editor->txtUsuario(), u"nombredeusuariomuylargo12345"_s);
     QCOMPARE(editor->txtUsuario()->text(), u"NOMBREDEUSUARIOMUYLA"_s);
     QTest::keyClicks(editor->txtClaveMaestra(), u"123456789012345678901234"_s);

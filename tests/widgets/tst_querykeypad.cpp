@@ -180,24 +180,26 @@ void QueryKeypadTest::queryResizeRule()
     for (QPushButton *b : {extra, query.cmdGenerarReporte()})
         b->setFont(small);
     query.show();
-    query.resize(700, 400);
-    QCOMPARE(query.grid()->geometry(), QRect(0, 74, 700, 326));
-    QCOMPARE(query.cmdGenerarReporte()->x(), 700 - 119);
-    QCOMPARE(extra->x(), 700 - 230);
+    query.resize(800, 400);
+    // The grid starts under two rows of fingertip-high (44 px) controls.
+    QCOMPARE(query.grid()->geometry(), QRect(0, 108, 800, 292));
+    QCOMPARE(query.cmdGenerarReporte()->x(), 800 - 119);
+    QCOMPARE(extra->x(), 800 - 230);
     QVERIFY(extra->geometry().right() < query.cmdGenerarReporte()->x());
-    QVERIFY(query.cmdFiltrar()->geometry().bottom() < 74);
+    QVERIFY(query.cmdFiltrar()->geometry().bottom() < 108);
+    QVERIFY(query.cmdFiltrar()->height() >= 44);
 
     // Long captions at a large touch font widen their buttons leftwards: whole, in order, inside.
     QFont large = query.font();
     large.setPixelSize(22);
     for (QPushButton *b : {extra, query.cmdGenerarReporte()})
         b->setFont(large);
-    query.resize(701, 400);
+    query.resize(801, 400);
     for (QPushButton *b : {extra, query.cmdGenerarReporte()}) {
         QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
-        QVERIFY(b->geometry().right() < 701);
+        QVERIFY(b->geometry().right() < 801);
     }
-    QVERIFY(query.cmdGenerarReporte()->x() < 701 - 119);
+    QVERIFY(query.cmdGenerarReporte()->x() < 801 - 119);
     QVERIFY(extra->geometry().right() < query.cmdGenerarReporte()->x());
 }
 

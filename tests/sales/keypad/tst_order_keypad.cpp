@@ -128,6 +128,17 @@ void TestOrderKeypad::keypadPricesTheLine()
     // Through the buttons: PLATOS, GUISOS, POLLO GUISADO.
     w.classificationGrid()->click(1);
     w.presentationGrid()->click(1);
+    // Each product shows its price under its name; past the last one the
+    // buttons are blank and do nothing.
+    const auto caption = [&w](int n) {
+        return w.productGrid()->button(n)->text().replace(u'\n', u' ');
+    };
+    QCOMPARE(caption(1), u"POLLO GUISADO 300.00"_s);
+    QCOMPARE(caption(2), u"RES GUISADA 425.00"_s);
+    QCOMPARE(w.productGrid()->button(3)->text(), QString());
+    QVERIFY(!w.productGrid()->button(3)->isEnabled());
+    w.productGrid()->click(3);
+    QCOMPARE(w.lineEditor()->txtProducto()->text(), QString());
     w.productGrid()->click(1);
     QCOMPARE(w.lineEditor()->txtProducto()->text(), u"POLLO GUISADO"_s);
     if (portion)
