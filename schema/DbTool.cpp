@@ -1,5 +1,6 @@
 #include "DbTool.h"
 
+#include "ClusterCheck.h"
 #include "DatabaseAccount.h"
 #include "Initializer.h"
 #include "InstallationCheck.h"
@@ -43,6 +44,7 @@ int DbTool::usage()
              "     quendra-db version [CARPETA]\n"
              "     quendra-db check-stock [--reparar] [CARPETA]\n"
              "     quendra-db dgii 607|608 AAAA-MM [--salida ARCHIVO] [CARPETA]\n"
+             "     quendra-db check-cluster [CARPETA]\n"
              "     quendra-db account [--admin USUARIO] [--account CUENTA] [--host EQUIPOS] "
              "[CARPETA]\n"
              "CARPETA es la carpeta de los programas (la de quendra-db si se omite).\n"
@@ -62,7 +64,8 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
     const bool account = request->command == u"account"_s;
     const bool stock = request->command == u"check-stock"_s;
     const bool tax = request->command == u"dgii"_s;
-    if (!init && !account && !stock && !tax && request->command != u"version"_s)
+    const bool cluster = request->command == u"check-cluster"_s;
+    if (!init && !account && !stock && !tax && !cluster && request->command != u"version"_s)
         return false;
     // Options of one command that take a value.
     const QList<std::pair<QString, QString *>> valued = {
@@ -116,6 +119,8 @@ int DbTool::run(const QStringList &arguments)
             return checkStock(request);
         if (request.command == u"dgii"_s)
             return taxFile(request);
+        if (request.command == u"check-cluster"_s)
+            return checkCluster(request);
         return version(request);
     } catch (const DbError &e) {
         m_err << u"Error: "_s << e.userText() << Qt::endl;
@@ -240,6 +245,12 @@ int DbTool::checkStock(const Request &request)
 {
     const QSqlDatabase db = openShared(request.folder, false);
     return StockCheckCommand::run(db, request.repair, m_description, m_out, m_err);
+}
+
+int DbTool::checkCluster(const Request &request)
+{
+    const QSqlDatabase db = openShared(request.folder, false);
+    return ClusterCheck::run(db, m_description, m_out);
 }
 
 int DbTool::taxFile(const Request &request)

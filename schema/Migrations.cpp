@@ -28,7 +28,7 @@ const std::vector<UpgradeStep> &upgradeSteps()
     static const std::vector<UpgradeStep> steps = {
         {2, upgradeTo2LoginThrottle}, {3, upgradeTo3UserHardening}, {4, upgradeTo4StockSummary},
         {5, upgradeTo5Audit},         {6, upgradeTo6UniqueSales},   {7, upgradeTo7WorkingLines},
-        {8, upgradeTo8ExportLock},    {9, upgradeTo9VoidReason},
+        {8, upgradeTo8ExportLock},    {9, upgradeTo9VoidReason},    {10, upgradeTo10ClusterReady},
     };
     return steps;
 }

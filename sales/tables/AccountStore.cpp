@@ -1,6 +1,7 @@
 #include "AccountStore.h"
 
 #include "frame/Db.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -147,43 +148,44 @@ AccountStore::MoveOutcome AccountStore::move(const QSqlDatabase &db, const Accou
                                              const AccountRow &destination, int originStamp,
                                              int destinationStamp)
 {
-    Transaction transaction(db);
-    const auto from = firstRow(db,
-                               u"SELECT "_s + MovedColumns.join(u", "_s) +
-                                   u" FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ? "
-                                   "AND EST_FAC = 'PR'"_s,
-                               {origin.rowId, origin.changeStamp});
-    if (!from)
-        return MoveOutcome::OriginChanged;
-    const auto to =
-        firstRow(db, u"SELECT EST_FAC FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
-                 {destination.rowId, destination.changeStamp});
-    if (!to)
-        return MoveOutcome::DestinationChanged;
-    // An account open at a station would be overwritten under its feet.
-    if (to->value(0).toString().trimmed() != u"FC"_s)
-        return MoveOutcome::DestinationOpen;
+    return writeTransaction(db, [&](Transaction &transaction) -> AccountStore::MoveOutcome {
+        const auto from = firstRow(db,
+                                   u"SELECT "_s + MovedColumns.join(u", "_s) +
+                                       u" FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ? "
+                                       "AND EST_FAC = 'PR'"_s,
+                                   {origin.rowId, origin.changeStamp});
+        if (!from)
+            return MoveOutcome::OriginChanged;
+        const auto to =
+            firstRow(db, u"SELECT EST_FAC FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
+                     {destination.rowId, destination.changeStamp});
+        if (!to)
+            return MoveOutcome::DestinationChanged;
+        // An account open at a station would be overwritten under its feet.
+        if (to->value(0).toString().trimmed() != u"FC"_s)
+            return MoveOutcome::DestinationOpen;
 
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < MovedColumns.size(); ++i) {
-        sets << MovedColumns[i] + u" = ?"_s;
-        binds << from->value(i);
-    }
-    sets << u"COD_EDM = ?"_s;
-    binds << destinationStamp << destination.rowId << destination.changeStamp;
-    if (runAffected(db,
-                    u"UPDATE DAT_FAC2 SET "_s + sets.join(u", "_s) +
-                        u" WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'FC'"_s,
-                    binds) != 1)
-        return MoveOutcome::DestinationChanged;
-    if (runAffected(db,
-                    u"UPDATE DAT_FAC2 SET ID_FAC = 0, EST_FAC = 'FC', NOM_TEMP = NOM_ORG, "
-                    "COD_EDM = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'PR'"_s,
-                    {originStamp, origin.rowId, origin.changeStamp}) != 1)
-        return MoveOutcome::OriginChanged;
-    transaction.commit();
-    return MoveOutcome::Moved;
+        QStringList sets;
+        QVariantList binds;
+        for (int i = 0; i < MovedColumns.size(); ++i) {
+            sets << MovedColumns[i] + u" = ?"_s;
+            binds << from->value(i);
+        }
+        sets << u"COD_EDM = ?"_s;
+        binds << destinationStamp << destination.rowId << destination.changeStamp;
+        if (runAffected(db,
+                        u"UPDATE DAT_FAC2 SET "_s + sets.join(u", "_s) +
+                            u" WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'FC'"_s,
+                        binds) != 1)
+            return MoveOutcome::DestinationChanged;
+        if (runAffected(db,
+                        u"UPDATE DAT_FAC2 SET ID_FAC = 0, EST_FAC = 'FC', NOM_TEMP = NOM_ORG, "
+                        "COD_EDM = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'PR'"_s,
+                        {originStamp, origin.rowId, origin.changeStamp}) != 1)
+            return MoveOutcome::OriginChanged;
+        transaction.commit();
+        return MoveOutcome::Moved;
+    });
 }
 
 QString AccountStore::waiterName(const QSqlDatabase &db, int waiter)

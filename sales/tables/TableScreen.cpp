@@ -208,10 +208,12 @@ void TableScreen::showTables()
         button->setVisible(false);
         button->setEnabled(true);
     }
+    m_tableIds.fill(0, TableStore::TablesPerZone);
     for (const TableRow &t : tables) {
-        QPushButton *button = tableButton(t.id - offset);
-        if (!t.listed)
+        QPushButton *button = tableButton(t.position - offset);
+        if (!button || !t.listed)
             continue;
+        m_tableIds[t.position - offset - 1] = t.id;
         const QString state = t.available ? u"(Disponible)"_s : u"(Pendiente)"_s;
         button->setText(t.name + u"\n"_s + state);
         button->setVisible(true);
@@ -232,7 +234,7 @@ void TableScreen::markSelected(int index)
         return;
     paint(button, Open);
     button->setEnabled(false);
-    m_table = (m_zone - 1) * TableStore::TablesPerZone + index;
+    m_table = m_tableIds.value(index - 1);
     m_tableCaption = button->text().section(u'\n', 0, 0);
     m_accountsBox->setTitle(u"Cuentas - "_s + m_tableCaption);
     showAccounts();
@@ -277,11 +279,10 @@ void TableScreen::refresh()
         Messages::error(this, e.userText());
         return;
     }
-    const int offset = (m_zone - 1) * TableStore::TablesPerZone;
-    if (m_table > offset && m_table <= offset + TableStore::TablesPerZone)
-        selectTable(m_table - offset);
-    else
-        showTables();
+    showTables();
+    // The table chosen before stays chosen while it is still on this zone.
+    if (const qsizetype button = m_tableIds.indexOf(m_table); m_table > 0 && button >= 0)
+        markSelected(int(button) + 1);
 }
 
 void TableScreen::openAccount(int account)

@@ -83,6 +83,7 @@ private:
     QGroupBox *m_accountsBox;
     QList<QPushButton *> m_zoneButtons;
     QList<QPushButton *> m_tableButtons;
+    QList<int> m_tableIds; // ID_MSS on each button of the zone shown, 0 on an empty one
     QList<QPushButton *> m_accountButtons;
     QPushButton *m_release;
     QPushButton *m_moveAccount;

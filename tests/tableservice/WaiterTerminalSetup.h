@@ -14,8 +14,9 @@ inline void addTable(const QSqlDatabase &db, int table, const QString &name)
 {
     using namespace Qt::StringLiterals;
     quendra::run(db,
-                 u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (?, ?, 1, 0)"_s,
-                 {table, name});
+                 u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+                 "VALUES (?, ?, 1, 0, ?)"_s,
+                 {table, name, table});
     for (int account = 0; account < 10; ++account) {
         const QString accountName = u"Cuenta %1"_s.arg(account);
         quendra::run(db,
