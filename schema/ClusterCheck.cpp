@@ -76,11 +76,11 @@ ClusterCheck::Report ClusterCheck::inspect(const QSqlDatabase &db)
         if (status(db, u"wsrep_ready"_s).compare(u"ON"_s, Qt::CaseInsensitive) != 0)
             report.problems << u"Este nodo no acepta consultas (wsrep_ready = OFF)."_s;
     }
-    const QStringList engines = column(
-        run(db, u"SELECT CONCAT(TABLE_NAME, ' (', COALESCE(ENGINE, '?'), ')') "
-                "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                "AND TABLE_TYPE = 'BASE TABLE' AND COALESCE(ENGINE, '') <> 'InnoDB' "
-                "ORDER BY TABLE_NAME"_s));
+    const QStringList engines =
+        column(run(db, u"SELECT CONCAT(TABLE_NAME, ' (', COALESCE(ENGINE, '?'), ')') "
+                       "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                       "AND TABLE_TYPE = 'BASE TABLE' AND COALESCE(ENGINE, '') <> 'InnoDB' "
+                       "ORDER BY TABLE_NAME"_s));
     if (!engines.isEmpty())
         report.problems << u"Tablas que no son InnoDB (el cluster no las replica): %1."_s.arg(
             engines.join(u", "_s));
@@ -118,7 +118,8 @@ int ClusterCheck::run(const QSqlDatabase &db, const QString &description, QTextS
         out << u"La base de datos %1 puede trabajar en un cluster."_s.arg(description) << Qt::endl;
         return 0;
     }
-    out << u"La base de datos %1 tiene %2 problema(s) para trabajar en un cluster."_s.arg(description)
+    out << u"La base de datos %1 tiene %2 problema(s) para trabajar en un cluster."_s
+               .arg(description)
                .arg(report.problems.size())
         << Qt::endl;
     return kProblems;

@@ -42,8 +42,13 @@ std::vector<TableDef> customerTables()
         // POS_MSS: the table's button on the table screen (zone by zone), its
         // own and never derived from the id, which a cluster numbers in steps.
         {"DAT_MSS",
-         {autoKey("ID_MSS"), text("NOM_MSS", 50), smallint("APL_MSS"), smallint("PDP_MSS"),
-          text("DSC_MSS", 255), integer("COD_EDM"), {"POS_MSS", ColumnType::Integer, 0, true}},
+         {autoKey("ID_MSS"),
+          text("NOM_MSS", 50),
+          smallint("APL_MSS"),
+          smallint("PDP_MSS"),
+          text("DSC_MSS", 255),
+          integer("COD_EDM"),
+          {"POS_MSS", ColumnType::Integer, 0, true}},
          {},
          {uniqueIndex({"POS_MSS"})}},
         {"DAT_RDQ",
@@ -76,7 +81,10 @@ std::vector<TableDef> auditTables()
          {word("ID_MDA"), text("DSC_MDA", 15), integer("INI_MDA"), integer("FIN_MDA"),
           smallint("FNL_MDA")},
          {"ID_MDA"}},
-        {"MDA_DTA", {autoKey("ID_MDA"), word("COD_MDA"), integer("COD_FAC")}, {}, {index({"COD_MDA"})}},
+        {"MDA_DTA",
+         {autoKey("ID_MDA"), word("COD_MDA"), integer("COD_FAC")},
+         {},
+         {index({"COD_MDA"})}},
         {"CNS_PMT", {autoKey("ID_CNS"), integer("COD_PMT"), integer("COD_EDM")}},
     };
 }

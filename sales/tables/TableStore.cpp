@@ -12,12 +12,13 @@ namespace {
 
 QList<TableRow> tablesBetween(const QSqlDatabase &db, int first, int last)
 {
-    QSqlQuery q = run(db,
-                      u"SELECT DAT_MSS.ID_MSS, DAT_MSS.NOM_MSS, DAT_MSS.APL_MSS, "
-                      "(SELECT COUNT(*) FROM DAT_FAC2 WHERE DAT_FAC2.COD_MSS = DAT_MSS.ID_MSS "
-                      "AND DAT_FAC2.EST_FAC = 'FC') AS FREE_MSS, DAT_MSS.POS_MSS "
-                      "FROM DAT_MSS WHERE DAT_MSS.POS_MSS BETWEEN ? AND ? ORDER BY DAT_MSS.POS_MSS"_s,
-                      {first, last});
+    QSqlQuery q =
+        run(db,
+            u"SELECT DAT_MSS.ID_MSS, DAT_MSS.NOM_MSS, DAT_MSS.APL_MSS, "
+            "(SELECT COUNT(*) FROM DAT_FAC2 WHERE DAT_FAC2.COD_MSS = DAT_MSS.ID_MSS "
+            "AND DAT_FAC2.EST_FAC = 'FC') AS FREE_MSS, DAT_MSS.POS_MSS "
+            "FROM DAT_MSS WHERE DAT_MSS.POS_MSS BETWEEN ? AND ? ORDER BY DAT_MSS.POS_MSS"_s,
+            {first, last});
     QList<TableRow> tables;
     while (q.next()) {
         tables.append({.id = q.value(0).toInt(),

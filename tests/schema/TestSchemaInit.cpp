@@ -421,12 +421,13 @@ void TestSchemaInit::tablesWithoutKeyGainOneAndKeepTheirRows()
     const QStringList keyless = schema::ClusterCheck::tablesWithoutKey(db);
     for (const char *name : {"SIS_VER", "DAT_CUENTA", "DAT_RIO", "MDA_DTA", "CNS_PMT"})
         QVERIFY2(!keyless.contains(QString::fromLatin1(name), Qt::CaseInsensitive), name);
-    const QString index = schema::DdlRenderer::indexName(*schema::findTable("DAT_CUENTA"),
-                                                          {{"COD_MSS", "COD_CTA"}});
+    const QString index =
+        schema::DdlRenderer::indexName(*schema::findTable("DAT_CUENTA"), {{"COD_MSS", "COD_CTA"}});
     QCOMPARE(count(db,
-                   isSqlite(db) ? u"SELECT COUNT(*) FROM sqlite_master WHERE name = ?"_s
-                                : u"SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS "
-                                  "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = ?"_s,
+                   isSqlite(db)
+                       ? u"SELECT COUNT(*) FROM sqlite_master WHERE name = ?"_s
+                       : u"SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS "
+                         "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = ?"_s,
                    {index}),
              1);
     // A second run finds nothing to do.

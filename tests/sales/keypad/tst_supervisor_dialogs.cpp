@@ -212,8 +212,7 @@ void TestSupervisorDialogs::discountThroughTheScreen()
 qint64 TestSupervisorDialogs::lockedAccount()
 {
     const QSqlDatabase db = m_f->db();
-    run(db,
-        u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+    run(db, u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
             "VALUES (1, 'SALON 1', 1, 0, 1)"_s);
     QSqlQuery q =
         run(db, u"INSERT INTO DAT_FAC2 (ID_FAC, COD_MSS, COD_CTA, EST_FAC, EDI_FAC, "

@@ -77,7 +77,8 @@ void TestSite::newTableHasTenFreeAccounts()
         {MasterDataFixture::Day.addDays(-1)});
     // Buttons 1 and 3 are taken (whatever the ids): the new table takes 2.
     for (const auto &[id, place] : {std::pair{40, 1}, std::pair{43, 3}})
-        run(f->db(), u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, POS_MSS) VALUES (?, 'M', 1, ?)"_s,
+        run(f->db(),
+            u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, POS_MSS) VALUES (?, 'M', 1, ?)"_s,
             {id, place});
     auto *w = f->open<TableList>(u"Mesas1"_s);
     QVERIFY(w);
