@@ -10,13 +10,13 @@ namespace {
 
 QString variable(const QSqlDatabase &db, const QString &name)
 {
-    QSqlQuery q = run(db, u"SHOW GLOBAL VARIABLES LIKE ?"_s, {name});
+    QSqlQuery q = quendra::run(db, u"SHOW GLOBAL VARIABLES LIKE ?"_s, {name});
     return q.next() ? q.value(1).toString() : QString();
 }
 
 QString status(const QSqlDatabase &db, const QString &name)
 {
-    QSqlQuery q = run(db, u"SHOW GLOBAL STATUS LIKE ?"_s, {name});
+    QSqlQuery q = quendra::run(db, u"SHOW GLOBAL STATUS LIKE ?"_s, {name});
     return q.next() ? q.value(1).toString() : QString();
 }
 
@@ -38,16 +38,17 @@ QStringList column(QSqlQuery query)
 QStringList ClusterCheck::tablesWithoutKey(const QSqlDatabase &db)
 {
     if (isSqlite(db)) {
-        return column(run(db, u"SELECT name FROM sqlite_master m WHERE type = 'table' "
-                              "AND name NOT LIKE 'sqlite_%' AND NOT EXISTS "
-                              "(SELECT 1 FROM pragma_table_info(m.name) WHERE pk > 0) "
-                              "ORDER BY name"_s));
+        return column(quendra::run(db, u"SELECT name FROM sqlite_master m WHERE type = 'table' "
+                                       "AND name NOT LIKE 'sqlite_%' AND NOT EXISTS "
+                                       "(SELECT 1 FROM pragma_table_info(m.name) WHERE pk > 0) "
+                                       "ORDER BY name"_s));
     }
-    return column(run(db, u"SELECT t.TABLE_NAME FROM information_schema.TABLES t "
-                          "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' "
-                          "AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c "
-                          "WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
-                          "AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY t.TABLE_NAME"_s));
+    return column(
+        quendra::run(db, u"SELECT t.TABLE_NAME FROM information_schema.TABLES t "
+                         "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = 'BASE TABLE' "
+                         "AND NOT EXISTS (SELECT 1 FROM information_schema.TABLE_CONSTRAINTS c "
+                         "WHERE c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME "
+                         "AND c.CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY t.TABLE_NAME"_s));
 }
 
 ClusterCheck::Report ClusterCheck::inspect(const QSqlDatabase &db)
@@ -76,11 +77,11 @@ ClusterCheck::Report ClusterCheck::inspect(const QSqlDatabase &db)
         if (status(db, u"wsrep_ready"_s).compare(u"ON"_s, Qt::CaseInsensitive) != 0)
             report.problems << u"Este nodo no acepta consultas (wsrep_ready = OFF)."_s;
     }
-    const QStringList engines =
-        column(run(db, u"SELECT CONCAT(TABLE_NAME, ' (', COALESCE(ENGINE, '?'), ')') "
-                       "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                       "AND TABLE_TYPE = 'BASE TABLE' AND COALESCE(ENGINE, '') <> 'InnoDB' "
-                       "ORDER BY TABLE_NAME"_s));
+    const QStringList engines = column(
+        quendra::run(db, u"SELECT CONCAT(TABLE_NAME, ' (', COALESCE(ENGINE, '?'), ')') "
+                         "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                         "AND TABLE_TYPE = 'BASE TABLE' AND COALESCE(ENGINE, '') <> 'InnoDB' "
+                         "ORDER BY TABLE_NAME"_s));
     if (!engines.isEmpty())
         report.problems << u"Tablas que no son InnoDB (el cluster no las replica): %1."_s.arg(
             engines.join(u", "_s));

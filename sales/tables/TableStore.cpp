@@ -22,9 +22,9 @@ QList<TableRow> tablesBetween(const QSqlDatabase &db, int first, int last)
     QList<TableRow> tables;
     while (q.next()) {
         tables.append({.id = q.value(0).toInt(),
+                       .position = q.value(4).toInt(),
                        .name = q.value(1).toString(),
                        .listed = q.value(2).toBool(),
-                       .position = q.value(4).toInt(),
                        .available = q.value(3).toInt() == TableStore::AccountsPerTable});
     }
     return tables;

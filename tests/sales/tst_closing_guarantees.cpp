@@ -46,7 +46,9 @@ void TestClosingGuarantees::init()
     m_db = std::make_unique<test::TestDatabase>();
     QUENDRA_REQUIRE_DATABASE(*m_db);
     schema::initialize(m_db->db(), {.demo = true, .adminPassword = u"clave-de-prueba"_s});
-    for (int node = 0; node < std::max(1, m_db->nodeCount()); ++node)
+    if (m_db->nodeCount() < 2)
+        m_db->writeProgramFolder(m_db->folder());
+    for (int node = 0; node < m_db->nodeCount() && m_db->nodeCount() >= 2; ++node)
         m_db->writeProgramFolder(m_db->folder() + u"/node%1"_s.arg(node), node);
 }
 
@@ -92,7 +94,11 @@ int TestClosingGuarantees::bystanderLines()
 
 QString TestClosingGuarantees::stationFolder(int table) const
 {
-    return m_db->folder() + u"/node%1"_s.arg((table - 1) % std::max(1, m_db->nodeCount()));
+    // The embedded file lives in the test's own folder; a cluster's stations
+    // each have a folder pointing at their node.
+    if (m_db->nodeCount() < 2)
+        return m_db->folder();
+    return m_db->folder() + u"/node%1"_s.arg((table - 1) % m_db->nodeCount());
 }
 
 QProcess *TestClosingGuarantees::startStation(int table, int closings)
@@ -172,7 +178,11 @@ void TestClosingGuarantees::killedClosingsLeaveNoHalfWork()
         QVERIFY(station->waitForStarted());
         // Some kills land before the first closing, most in the middle of one.
         QTest::qWait(int(random->bounded(30, 250)));
-        ::kill(pid_t(station->processId()), SIGKILL);
+        // A station already gone has no pid: kill(0) would take the whole
+        // process group, the test runner included.
+        const qint64 pid = station->processId();
+        QVERIFY2(pid > 0, station->readAllStandardError().constData());
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(station->waitForFinished(10000));
     }
     QVERIFY(count(u"SELECT COUNT(*) FROM DAT_FAC"_s) > 0);

@@ -368,7 +368,7 @@ void TestSchemaInit::tablesWithoutKeyGainOneAndKeepTheirRows()
     const QSqlDatabase db = t.db();
     init(db);
     const schema::DdlRenderer ddl(engineOf(db));
-    const auto keyless = [&](const char *name) {
+    const auto dropKey = [&](const char *name) {
         schema::TableDef old = *schema::findTable(name);
         QCOMPARE(old.columns.front().type, schema::ColumnType::AutoKey);
         old.columns.erase(old.columns.begin());
@@ -377,17 +377,17 @@ void TestSchemaInit::tablesWithoutKeyGainOneAndKeepTheirRows()
         for (const QString &sql : ddl.createIndexes(old))
             run(db, sql);
     };
-    keyless("SIS_VER");
+    dropKey("SIS_VER");
     run(db, u"INSERT INTO SIS_VER (VER_SIS) VALUES (9)"_s);
-    keyless("DAT_CUENTA");
+    dropKey("DAT_CUENTA");
     for (const auto &[table, account, name] :
          {std::tuple{4, 2, "B"}, std::tuple{4, 1, "A"}, std::tuple{7, 1, "A"}})
         run(db, u"INSERT INTO DAT_CUENTA (COD_MSS, COD_CTA, NOM_TEMP) VALUES (?, ?, ?)"_s,
             {table, account, QString::fromLatin1(name)});
-    keyless("DAT_RIO");
+    dropKey("DAT_RIO");
     run(db, u"INSERT INTO DAT_RIO (COD_ZDC, COD_MSS, COD_PRT) VALUES (2, 4, 3)"_s);
-    keyless("MDA_DTA");
-    keyless("CNS_PMT");
+    dropKey("MDA_DTA");
+    dropKey("CNS_PMT");
     run(db, u"INSERT INTO CNS_PMT (COD_PMT, COD_EDM) VALUES (1, 5)"_s);
     // Tables had no place of their own: their button was their id.
     run(db, u"DROP TABLE DAT_MSS"_s);
