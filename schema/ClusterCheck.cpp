@@ -8,16 +8,24 @@ namespace quendra::schema {
 
 namespace {
 
+// information_schema, not SHOW: a SHOW statement takes no bound value.
+QString serverValue(const QSqlDatabase &db, const QString &table, const QString &name)
+{
+    return quendra::scalar(db,
+                           u"SELECT VARIABLE_VALUE FROM information_schema."_s + table +
+                               u" WHERE VARIABLE_NAME = ?"_s,
+                           {name.toUpper()})
+        .toString();
+}
+
 QString variable(const QSqlDatabase &db, const QString &name)
 {
-    QSqlQuery q = quendra::run(db, u"SHOW GLOBAL VARIABLES LIKE ?"_s, {name});
-    return q.next() ? q.value(1).toString() : QString();
+    return serverValue(db, u"GLOBAL_VARIABLES"_s, name);
 }
 
 QString status(const QSqlDatabase &db, const QString &name)
 {
-    QSqlQuery q = quendra::run(db, u"SHOW GLOBAL STATUS LIKE ?"_s, {name});
-    return q.next() ? q.value(1).toString() : QString();
+    return serverValue(db, u"GLOBAL_STATUS"_s, name);
 }
 
 bool isOn(const QString &value)
