@@ -35,9 +35,9 @@ void prepare(const QSqlDatabase &db)
     Transaction tx(db);
     if (!exists(db, u"SELECT 1 FROM DAT_MSS WHERE ID_MSS = ?"_s, {BenchTable})) {
         run(db,
-            u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (?, 'BANCO', 1, "
-            "0)"_s,
-            {BenchTable});
+            u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+            "VALUES (?, 'BANCO', 1, 0, ?)"_s,
+            {BenchTable, BenchTable});
         for (int account = 0; account < 10; ++account) {
             run(db,
                 u"INSERT INTO DAT_FAC2 (ID_FAC, COD_MSS, COD_CTA, EST_FAC, NOM_TEMP, NOM_ORG) "

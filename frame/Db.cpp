@@ -65,6 +65,9 @@ QSqlQuery execute(const QSqlDatabase &db, const QString &sql, const QVariantList
     return query;
 }
 
+// Names the savepoint that marks a write transaction as the one begun here.
+const QString Mark = u"quendra_unit"_s;
+
 } // namespace
 
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
@@ -118,6 +121,18 @@ Transaction::Transaction(const QSqlDatabase &db, Intent intent) : m_db(db), m_sq
             throw DbError(u"No se pudo iniciar la transaccion."_s, e.driverText(), e.statement(),
                           e.nativeCode());
         }
+    } else if (intent == Intent::Write && engineOf(m_db) == Engine::MariaDb) {
+        try {
+            run(m_db, u"SET autocommit = 0"_s);
+            m_guarded = true;
+            run(m_db, u"START TRANSACTION"_s);
+            run(m_db, u"SAVEPOINT "_s + Mark);
+        } catch (const DbError &e) {
+            if (m_guarded)
+                QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+            throw DbError(u"No se pudo iniciar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
     } else if (!m_db.transaction()) {
         throw DbError(u"No se pudo iniciar la transaccion."_s, m_db.lastError());
     }
@@ -128,10 +143,13 @@ Transaction::~Transaction()
 {
     if (!m_open)
         return;
-    if (m_sqlite)
+    if (m_sqlite || m_guarded) {
         QSqlQuery(m_db).exec(u"ROLLBACK"_s);
-    else
+        if (m_guarded)
+            QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+    } else {
         m_db.rollback();
+    }
 }
 
 void Transaction::commit()
@@ -143,6 +161,26 @@ void Transaction::commit()
             throw DbError(u"No se pudo confirmar la transaccion."_s, e.driverText(), e.statement(),
                           e.nativeCode());
         }
+    } else if (m_guarded) {
+        // The savepoint is gone when the server rolled this transaction back
+        // and a later statement began another: that one must not commit.
+        try {
+            run(m_db, u"RELEASE SAVEPOINT "_s + Mark);
+        } catch (const DbError &e) {
+            if (e.cause() == DbError::Cause::ConnectionLost)
+                throw;
+            throw DbError(u"La transaccion fue anulada por el servidor antes de confirmarse."_s,
+                          e.driverText(), e.statement(), u"1213"_s);
+        }
+        try {
+            run(m_db, u"COMMIT"_s);
+        } catch (const DbError &e) {
+            throw DbError(u"No se pudo confirmar la transaccion."_s, e.driverText(), e.statement(),
+                          e.nativeCode());
+        }
+        m_open = false;
+        QSqlQuery(m_db).exec(u"SET autocommit = 1"_s);
+        return;
     } else if (!m_db.commit()) {
         throw DbError(u"No se pudo confirmar la transaccion."_s, m_db.lastError());
     }

@@ -36,6 +36,11 @@ qint64 insertedId(const QSqlQuery &query);
 // IMMEDIATE on SQLite): it waits its turn behind another station's write
 // instead of failing half way once it has read. MariaDB locks by row and keeps
 // plain transactions; read there with FOR UPDATE what the transaction changes.
+// On MariaDB a write transaction runs with autocommit off and a savepoint of
+// its own: when a cluster rolled it back without saying so, the statements
+// after it stay uncommitted and commit() finds the savepoint gone, rolls back
+// and throws a Locked error, so nothing half-written is ever committed.
+// Write transactions go through writeTransaction() (WriteTransaction.h).
 class Transaction
 {
 public:
@@ -50,6 +55,7 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_sqlite = false;
+    bool m_guarded = false;
     bool m_open = false;
 };
 

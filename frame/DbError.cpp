@@ -36,7 +36,8 @@ Cause fromMariaDbCode(int code)
 {
     switch (code) {
     case 1205: // lock wait timeout
-    case 1213: // deadlock
+    case 1213: // deadlock; on a cluster also a certification failure
+    case 1047: // a cluster node not yet ready (joining, or out of the primary component)
         return Cause::Locked;
     case 1021: // disk full
     case 1114: // table is full
@@ -90,7 +91,8 @@ Cause fromText(const QString &text)
         }
         return false;
     };
-    if (any({u"database is locked", u"table is locked", u"lock wait timeout", u"deadlock"}))
+    if (any({u"database is locked", u"table is locked", u"lock wait timeout", u"deadlock",
+             u"not yet prepared node"}))
         return Cause::Locked;
     if (any({u"disk is full", u"no space left", u"is full"}))
         return Cause::DiskFull;

@@ -43,8 +43,7 @@ QString rowsOf(const WorkingRows::Table &table)
 
 const std::vector<WorkingRows::Table> &WorkingRows::tables()
 {
-    static const std::vector<Table> all = {CountLines, AdjustmentLines, SubCustomers,
-                                           OrderLines};
+    static const std::vector<Table> all = {CountLines, AdjustmentLines, SubCustomers, OrderLines};
     return all;
 }
 
@@ -69,6 +68,19 @@ int WorkingRows::claimNew(const QSqlDatabase &db, qint64 sessionId, const Table 
                 throw;
         }
     }
+}
+
+void WorkingRows::hold(const QSqlDatabase &db, qint64 sessionId, const Table &table, int workingId)
+{
+    if (sessionId == 0)
+        return;
+    Transaction tx(db);
+    run(db, u"DELETE FROM SIS_WRK WHERE TBL_WRK = ? AND COD_WRK = ?"_s, {nameOf(table), workingId});
+    run(db,
+        u"INSERT INTO SIS_WRK (TBL_WRK, COD_WRK, COD_SES, INI_WRK) VALUES (?, ?, ?, "_s +
+            WorkingSession::serverNowSql(db) + u")"_s,
+        {nameOf(table), workingId, sessionId});
+    tx.commit();
 }
 
 void WorkingRows::release(const QSqlDatabase &db, const Table &table, int workingId)
@@ -101,9 +113,13 @@ int WorkingRows::removeAbandoned(const QSqlDatabase &db)
         if (runAffected(db, u"DELETE FROM SIS_WRK WHERE TBL_WRK = ? AND COD_WRK = ? AND "_s + gone,
                         {name, workingId, WorkingSession::StaleSeconds}) != 1)
             continue;
-        // Only negative ids are working ids; a stored row is never reached.
-        if (const Table *table = findTable(name); table && workingId < 0)
+        if (name == QLatin1StringView(OpenAccounts.name)) {
+            run(db, u"UPDATE DAT_FAC2 SET EST_FAC = 'PR' WHERE ID_FAC = ? AND EST_FAC = 'TB'"_s,
+                {workingId});
+        } else if (const Table *table = findTable(name); table && workingId < 0) {
+            // Only negative ids are working ids; a stored row is never reached.
             run(db, u"DELETE"_s + rowsOf(*table), {workingId});
+        }
         tx.commit();
         ++cleared;
     }

@@ -3,12 +3,12 @@
 #include "CardNumber.h"
 #include "InvoiceIdentity.h"
 #include "ReceiptNumbers.h"
-#include "Retrying.h"
 #include "SaleGuards.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/Random.h"
 #include "frame/UserLog.h"
+#include "frame/WriteTransaction.h"
 
 #include <QLocale>
 
@@ -119,81 +119,83 @@ DeliverySaving::Result DeliverySaving::save(const QSqlDatabase &db, InvoiceHeade
     const InvoiceHeader before = order;
     const bool isNew = request.mode == Mode::NewOrder;
     try {
-        const Result saved = withRetries([&] {
-            order = before;
-            Result result;
-            Transaction transaction(db, Transaction::Intent::Write);
-            if (isNew &&
-                SaleGuards::cashCountBegun(db, order.date, order.shift, order.cashRegister, true)) {
-                result.outcome = Outcome::CashCountMade;
-                return result;
-            }
-            if (isNew)
-                order.taken = hora_texto(request.now.time());
-            else
-                order.totalDecrease = request.previousTotal - order.totals.total;
-            order.modifier = isNew ? 0 : request.userId;
-            // A number printed on an invoice stays used; only an order in
-            // process gives its number back for the new one.
-            if (request.mode == Mode::OrderInProcess && request.previousNumber > 0)
-                ReceiptNumbers::giveBack(db, request.previousNumber);
-            const auto number =
-                ReceiptNumbers::claimForType(db, order.party.receiptType, order.receiptNumberId);
-            if (!number) {
-                result.outcome = Outcome::NoReceiptNumber;
-                return result;
-            }
-            order.receiptNumberId = int(number->id);
-            const int stamp = Random::changeStamp(order.changeStamp);
-            if (isNew) {
-                order.invoiceId = insertOrder(db, order, stamp);
-                order.identity = InvoiceIdentity::assign(
-                    db, order.invoiceId, InvoiceIdentity::base(order.date, request.now.time()));
-            } else if (!updateOrder(db, order, stamp, request.mode)) {
-                return result;
-            }
-            storeLines(db, order.invoiceId, request.workingId, request.mode);
-            if (request.mode == Mode::NewOrder) {
-                registrar_bitacora(db, order.creator,
-                                   u"Creacion de la Factura con Despacho: "_s + order.identity);
-            } else {
-                registrar_bitacora(
-                    db, request.userId,
-                    u"Modificacion de la Factura con Despacho: "_s + order.identity +
-                        u", con un valor de Diferencia de: "_s +
-                        QLocale::c().toString(order.totalDecrease.toDouble(), 'f', 2));
-            }
-            // An order in process changed: the document of a number given back
-            // goes with it (never sent), and the number kept gets a new one.
-            if (request.mode == Mode::OrderInProcess && request.previousNumber > 0 &&
-                request.previousNumber != number->id) {
-                const QString previous = ReceiptNumbers::textOf(db, request.previousNumber);
-                if (isElectronicNumber(previous)) {
-                    result.message = withdrawElectronic(request.receipts, db, previous);
+        const Result saved = writeTransaction(
+            db,
+            [&](Transaction &transaction) {
+                order = before;
+                Result result;
+                if (isNew && SaleGuards::cashCountBegun(db, order.date, order.shift,
+                                                        order.cashRegister, true)) {
+                    result.outcome = Outcome::CashCountMade;
+                    return result;
+                }
+                if (isNew)
+                    order.taken = hora_texto(request.now.time());
+                else
+                    order.totalDecrease = request.previousTotal - order.totals.total;
+                order.modifier = isNew ? 0 : request.userId;
+                // A number printed on an invoice stays used; only an order in
+                // process gives its number back for the new one.
+                if (request.mode == Mode::OrderInProcess && request.previousNumber > 0)
+                    ReceiptNumbers::giveBack(db, request.previousNumber);
+                const auto number = ReceiptNumbers::claimForType(db, order.party.receiptType,
+                                                                 order.receiptNumberId);
+                if (!number) {
+                    result.outcome = Outcome::NoReceiptNumber;
+                    return result;
+                }
+                order.receiptNumberId = int(number->id);
+                const int stamp = Random::changeStamp(order.changeStamp);
+                if (isNew) {
+                    order.invoiceId = insertOrder(db, order, stamp);
+                    order.identity = InvoiceIdentity::assign(
+                        db, order.invoiceId, InvoiceIdentity::base(order.date, request.now.time()));
+                } else if (!updateOrder(db, order, stamp, request.mode)) {
+                    return result;
+                }
+                storeLines(db, order.invoiceId, request.workingId, request.mode);
+                if (request.mode == Mode::NewOrder) {
+                    registrar_bitacora(db, order.creator,
+                                       u"Creacion de la Factura con Despacho: "_s + order.identity);
+                } else {
+                    registrar_bitacora(
+                        db, request.userId,
+                        u"Modificacion de la Factura con Despacho: "_s + order.identity +
+                            u", con un valor de Diferencia de: "_s +
+                            QLocale::c().toString(order.totalDecrease.toDouble(), 'f', 2));
+                }
+                // An order in process changed: the document of a number given back
+                // goes with it (never sent), and the number kept gets a new one.
+                if (request.mode == Mode::OrderInProcess && request.previousNumber > 0 &&
+                    request.previousNumber != number->id) {
+                    const QString previous = ReceiptNumbers::textOf(db, request.previousNumber);
+                    if (isElectronicNumber(previous)) {
+                        result.message = withdrawElectronic(request.receipts, db, previous);
+                        if (!result.message.isEmpty()) {
+                            result.outcome = Outcome::NotSigned;
+                            return result;
+                        }
+                    }
+                }
+                if (isElectronicNumber(number->text)) {
+                    result.message =
+                        issueElectronic(request.receipts, db, order.invoiceId, request.now);
                     if (!result.message.isEmpty()) {
                         result.outcome = Outcome::NotSigned;
                         return result;
                     }
                 }
-            }
-            if (isElectronicNumber(number->text)) {
-                result.message =
-                    issueElectronic(request.receipts, db, order.invoiceId, request.now);
-                if (!result.message.isEmpty()) {
-                    result.outcome = Outcome::NotSigned;
-                    return result;
-                }
-            }
-            transaction.commit();
-            order.changeStamp = stamp;
-            order.cardNumber = truncatedCardNumber(order.cardNumber);
-            result.outcome = Outcome::Saved;
-            result.invoiceId = order.invoiceId;
-            result.identity = order.identity;
-            result.receiptId = number->id;
-            result.receiptNumber = number->text;
-            return result;
-        });
+                transaction.commit();
+                order.changeStamp = stamp;
+                order.cardNumber = truncatedCardNumber(order.cardNumber);
+                result.outcome = Outcome::Saved;
+                result.invoiceId = order.invoiceId;
+                result.identity = order.identity;
+                result.receiptId = number->id;
+                result.receiptNumber = number->text;
+                return result;
+            },
+            RetryOn::ConflictsAndDuplicates);
         if (saved.outcome != Outcome::Saved)
             order = before;
         return saved;

@@ -2,6 +2,7 @@
 
 #include "frame/Db.h"
 #include "frame/Random.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -82,20 +83,22 @@ int OrderLines::removeOneUnit(const QSqlDatabase &db, const Line &l, const Remov
     const int left = l.line.quantity - 1;
     if (left <= 0)
         return 0;
-    Transaction transaction(db);
-    run(db, u"UPDATE FAC_DTA12 SET CTD_FAC = ?, VAL_FAC = ?, COD_EDM = ? WHERE ID_DTA = ?"_s,
-        {left, (l.line.price * left).toVariant(), newStamp, l.id});
-    logRemoval(db, l, removal);
-    transaction.commit();
-    return left;
+    return writeTransaction(db, [&](Transaction &transaction) -> int {
+        run(db, u"UPDATE FAC_DTA12 SET CTD_FAC = ?, VAL_FAC = ?, COD_EDM = ? WHERE ID_DTA = ?"_s,
+            {left, (l.line.price * left).toVariant(), newStamp, l.id});
+        logRemoval(db, l, removal);
+        transaction.commit();
+        return left;
+    });
 }
 
 void OrderLines::removeLastUnit(const QSqlDatabase &db, const Line &l, const Removal &removal)
 {
-    Transaction transaction(db);
-    logRemoval(db, l, removal);
-    run(db, u"DELETE FROM FAC_DTA12 WHERE ID_DTA = ?"_s, {l.id});
-    transaction.commit();
+    writeTransaction(db, [&](Transaction &transaction) {
+        logRemoval(db, l, removal);
+        run(db, u"DELETE FROM FAC_DTA12 WHERE ID_DTA = ?"_s, {l.id});
+        transaction.commit();
+    });
 }
 
 void OrderLines::convert(const QSqlDatabase &db, const Owner &owner, Currency from, Currency to,
@@ -103,14 +106,16 @@ void OrderLines::convert(const QSqlDatabase &db, const Owner &owner, Currency fr
 {
     if (from == to)
         return;
-    Transaction transaction(db);
-    for (const Line &l : read(db, owner)) {
-        const Money price = convertPrice(l.line.price, from, to, rates);
-        run(db, u"UPDATE FAC_DTA12 SET PRE_FAC = ?, VAL_FAC = ?, COD_EDM = ? WHERE ID_DTA = ?"_s,
-            {price.toVariant(), (price * l.line.quantity).toVariant(),
-             Random::changeStamp(l.changeStamp), l.id});
-    }
-    transaction.commit();
+    writeTransaction(db, [&](Transaction &transaction) {
+        for (const Line &l : read(db, owner)) {
+            const Money price = convertPrice(l.line.price, from, to, rates);
+            run(db,
+                u"UPDATE FAC_DTA12 SET PRE_FAC = ?, VAL_FAC = ?, COD_EDM = ? WHERE ID_DTA = ?"_s,
+                {price.toVariant(), (price * l.line.quantity).toVariant(),
+                 Random::changeStamp(l.changeStamp), l.id});
+        }
+        transaction.commit();
+    });
 }
 
 } // namespace quendra::invoicing

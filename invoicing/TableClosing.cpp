@@ -2,12 +2,12 @@
 
 #include "InvoiceIdentity.h"
 #include "ReceiptNumbers.h"
-#include "Retrying.h"
 #include "SaleGuards.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/Random.h"
 #include "frame/UserLog.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,66 +44,69 @@ TableClosing::Result TableClosing::close(const QSqlDatabase &db, AccountHeader &
 {
     const AccountHeader before = account;
     try {
-        const Result outcome = withRetries([&] {
-            account = before;
-            Result result;
-            Transaction transaction(db, Transaction::Intent::Write);
-            if (!SaleGuards::mayInvoice(db, userId)) {
-                result.outcome = Outcome::NotAllowed;
-                return result;
-            }
-            if (SaleGuards::cashCountBegun(db, account.date, account.shift, account.cashRegister,
-                                           true)) {
-                result.outcome = Outcome::CashCountMade;
-                return result;
-            }
-            const int stamp = Random::changeStamp(account.changeStamp);
-            if (!account.save(db, u"FC"_s, stamp, u"TB"_s))
-                return result;
-            const QString time = hora_texto(now.time());
-            run(db,
-                u"UPDATE DAT_FAC2 SET HRA2_FAC = CASE WHEN EDI_FAC = 0 THEN ? ELSE HRA2_FAC END, "
-                "EDI_FAC = 0, EDI2_FAC = 0 WHERE ID_FAC2 = ?"_s,
-                {time, account.rowId});
-            const auto row = firstRow(
-                db, u"SELECT HRA_FAC, HRA2_FAC, COD_USR1 FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s,
-                {account.rowId});
-            const auto number = ReceiptNumbers::claimForType(db, account.party.receiptType,
-                                                             account.receiptNumberId);
-            if (!number) {
-                result.outcome = Outcome::NoReceiptNumber;
-                return result;
-            }
-            const int minutes =
-                minutesForward(hora_desde_texto(row->value(0).toString()), now.time());
-            const QSqlQuery invoice =
-                run(db, CopyAccount,
-                    {minutes, time, number->id, Random::changeStamp(0), account.rowId});
-            result.invoiceId = insertedId(invoice);
-            result.identity = InvoiceIdentity::assign(
-                db, result.invoiceId, InvoiceIdentity::base(account.date, now.time()));
-            run(db, CopyLines, {result.invoiceId, account.workingId});
-            // Only this account's lines: the others are still being taken.
-            run(db, u"DELETE FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {account.workingId});
-            run(db, u"UPDATE FAC_DTA2 SET COD_FAC = ? WHERE COD_FAC = ?"_s,
-                {result.invoiceId, account.workingId});
-            registrar_bitacora(db, row->value(2).toInt(),
-                               u"Creacion de la Factura con Despacho: "_s + result.identity);
-            if (isElectronicNumber(number->text)) {
-                result.message = issueElectronic(receipts, db, result.invoiceId, now);
-                if (!result.message.isEmpty()) {
-                    result.outcome = Outcome::NotSigned;
+        const Result outcome = writeTransaction(
+            db,
+            [&](Transaction &transaction) {
+                account = before;
+                Result result;
+                if (!SaleGuards::mayInvoice(db, userId)) {
+                    result.outcome = Outcome::NotAllowed;
                     return result;
                 }
-            }
-            transaction.commit();
-            account.receiptNumberId = int(number->id);
-            result.outcome = Outcome::Closed;
-            result.receiptId = number->id;
-            result.receiptNumber = number->text;
-            result.billTime = hora_desde_texto(row->value(1).toString());
-            return result;
-        });
+                if (SaleGuards::cashCountBegun(db, account.date, account.shift,
+                                               account.cashRegister, true)) {
+                    result.outcome = Outcome::CashCountMade;
+                    return result;
+                }
+                const int stamp = Random::changeStamp(account.changeStamp);
+                if (!account.save(db, u"FC"_s, stamp, u"TB"_s))
+                    return result;
+                const QString time = hora_texto(now.time());
+                run(db,
+                    u"UPDATE DAT_FAC2 SET HRA2_FAC = CASE WHEN EDI_FAC = 0 THEN ? ELSE HRA2_FAC "
+                    u"END, "
+                    "EDI_FAC = 0, EDI2_FAC = 0 WHERE ID_FAC2 = ?"_s,
+                    {time, account.rowId});
+                const auto row = firstRow(
+                    db, u"SELECT HRA_FAC, HRA2_FAC, COD_USR1 FROM DAT_FAC2 WHERE ID_FAC2 = ?"_s,
+                    {account.rowId});
+                const auto number = ReceiptNumbers::claimForType(db, account.party.receiptType,
+                                                                 account.receiptNumberId);
+                if (!number) {
+                    result.outcome = Outcome::NoReceiptNumber;
+                    return result;
+                }
+                const int minutes =
+                    minutesForward(hora_desde_texto(row->value(0).toString()), now.time());
+                const QSqlQuery invoice =
+                    run(db, CopyAccount,
+                        {minutes, time, number->id, Random::changeStamp(0), account.rowId});
+                result.invoiceId = insertedId(invoice);
+                result.identity = InvoiceIdentity::assign(
+                    db, result.invoiceId, InvoiceIdentity::base(account.date, now.time()));
+                run(db, CopyLines, {result.invoiceId, account.workingId});
+                // Only this account's lines: the others are still being taken.
+                run(db, u"DELETE FROM FAC_DTA12 WHERE COD_FAC = ?"_s, {account.workingId});
+                run(db, u"UPDATE FAC_DTA2 SET COD_FAC = ? WHERE COD_FAC = ?"_s,
+                    {result.invoiceId, account.workingId});
+                registrar_bitacora(db, row->value(2).toInt(),
+                                   u"Creacion de la Factura con Despacho: "_s + result.identity);
+                if (isElectronicNumber(number->text)) {
+                    result.message = issueElectronic(receipts, db, result.invoiceId, now);
+                    if (!result.message.isEmpty()) {
+                        result.outcome = Outcome::NotSigned;
+                        return result;
+                    }
+                }
+                transaction.commit();
+                account.receiptNumberId = int(number->id);
+                result.outcome = Outcome::Closed;
+                result.receiptId = number->id;
+                result.receiptNumber = number->text;
+                result.billTime = hora_desde_texto(row->value(1).toString());
+                return result;
+            },
+            RetryOn::ConflictsAndDuplicates);
         if (outcome.outcome != Outcome::Closed)
             account = before;
         return outcome;

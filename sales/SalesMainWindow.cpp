@@ -2,7 +2,6 @@
 
 #include "SalesMenus.h"
 #include "SalesProgram.h"
-#include "ecf/ReceiptIssuer.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
@@ -51,7 +50,7 @@ bool isActivity(QEvent::Type type)
 
 } // namespace
 
-SalesMainWindow::SalesMainWindow(QWidget *parent) : MainWindowBase(salesProgram(), parent)
+SalesMainWindow::SalesMainWindow(QWidget *parent) : OrderStation(salesProgram(), parent)
 {
     buildProgramMenus();
 
@@ -306,24 +305,6 @@ void SalesMainWindow::openOrderInProcess(qint64 invoiceId, QWidget *returnTo)
 {
     if (sessionActive())
         openDeliveryScreen(int(DeliveryScreen::Mode::InProcess), invoiceId, returnTo, nullptr);
-}
-
-printing::SalePrintouts SalesMainWindow::printouts()
-{
-    return printing::SalePrintouts(
-        {.db = database(), .wdir = context().wdir, .parent = this, .userName = USN_Act});
-}
-
-invoicing::ElectronicReceipts *SalesMainWindow::electronicReceipts()
-{
-    if (!m_receipts)
-        m_receipts = ecf::ReceiptIssuer::forInstallation(context().wdir);
-    return m_receipts.get();
-}
-
-ShiftContext SalesMainWindow::workstationShift() const
-{
-    return ShiftContext::ofWorkstation(context().local);
 }
 
 qint64 SalesMainWindow::startCashCount()

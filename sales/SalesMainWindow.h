@@ -1,11 +1,8 @@
 #pragma once
 
 #include "SalesWindowOpeners.h"
-#include "frame/MainWindowBase.h"
-#include "invoicing/ElectronicReceipts.h"
-#include "printing/SalePrintouts.h"
-#include "session/ShiftContext.h"
 #include "session/ShiftReminder.h"
+#include "station/OrderStation.h"
 
 #include <QHash>
 #include <memory>
@@ -17,7 +14,7 @@ namespace quendra {
 // VENTAS' main window: the sales menus with their group limits and the two
 // sales rights, the cash-count guard, logout after inactivity, the shift-end
 // reminder, and the parameters and shift state re-read every minute.
-class SalesMainWindow : public MainWindowBase
+class SalesMainWindow : public OrderStation
 {
     Q_OBJECT
 public:
@@ -29,17 +26,10 @@ public:
     void setWindowOpeners(SalesWindowOpeners openers) { m_openers = std::move(openers); }
     void setPartyForms(PartyForms forms) { m_partyForms = std::move(forms); }
     // "Añadir Clientes" of an invoice screen; the customer saved lands on it.
-    void addCustomerFor(class InvoiceScreen *screen, int origin, const QString &phone);
-    void addCompanyFor(class InvoiceScreen *screen, int origin);
+    void addCustomerFor(InvoiceScreen *screen, int origin, const QString &phone) override;
+    void addCompanyFor(InvoiceScreen *screen, int origin) override;
 
-    QAction *entry(const QString &name) const { return m_entries.value(name); }
-    // The printouts of a sale, for the user logged in here.
-    printing::SalePrintouts printouts();
-    // Signs and stores the documents of the closings that take an e-NCF, with
-    // this installation's certificate (read on first use).
-    invoicing::ElectronicReceipts *electronicReceipts();
-    // The workstation's working date, shift and register (DAT_LPM), as last read.
-    ShiftContext workstationShift() const;
+    QAction *entry(const QString &name) const override { return m_entries.value(name); }
     QToolBar *shortcutBar() const { return m_shortcutBar; }
     const ShiftReminder &shiftReminder() const { return m_reminder; }
     QTimer *reminderTimer() const { return m_reminderTimer; }
@@ -93,7 +83,6 @@ private:
     QTimer *m_reminderTimer = nullptr;
     ShiftReminder m_reminder;
     bool m_menusBuilt = false;
-    std::unique_ptr<invoicing::ElectronicReceipts> m_receipts;
 
     // Re-read every minute.
     int m_idleMinutes = 30; // TCS_PMT

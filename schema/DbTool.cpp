@@ -1,5 +1,6 @@
 #include "DbTool.h"
 
+#include "ClusterCheck.h"
 #include "DatabaseAccount.h"
 #include "Initializer.h"
 #include "InstallationCheck.h"
@@ -44,6 +45,7 @@ int DbTool::usage()
              "     quendra-db version [CARPETA]\n"
              "     quendra-db check-stock [--reparar] [CARPETA]\n"
              "     quendra-db dgii 607|608 AAAA-MM [--salida ARCHIVO] [CARPETA]\n"
+             "     quendra-db check-cluster [CARPETA]\n"
              "     quendra-db account [--admin USUARIO] [--account CUENTA] [--host EQUIPOS] "
              "[CARPETA]\n"
              "     quendra-db ecf-certificate ARCHIVO [CARPETA]\n"
@@ -68,7 +70,9 @@ bool DbTool::parse(const QStringList &arguments, Request *request)
     const bool stock = request->command == u"check-stock"_s;
     const bool tax = request->command == u"dgii"_s;
     const bool certificate = request->command == u"ecf-certificate"_s;
-    if (!init && !account && !stock && !tax && !certificate && request->command != u"version"_s)
+    const bool cluster = request->command == u"check-cluster"_s;
+    if (!init && !account && !stock && !tax && !certificate && !cluster &&
+        request->command != u"version"_s)
         return false;
     // Options of one command that take a value.
     const QList<std::pair<QString, QString *>> valued = {
@@ -126,6 +130,8 @@ int DbTool::run(const QStringList &arguments)
             return taxFile(request);
         if (request.command == u"ecf-certificate"_s)
             return certificate(request);
+        if (request.command == u"check-cluster"_s)
+            return checkCluster(request);
         return version(request);
     } catch (const DbError &e) {
         m_err << u"Error: "_s << e.userText() << Qt::endl;
@@ -250,6 +256,12 @@ int DbTool::checkStock(const Request &request)
 {
     const QSqlDatabase db = openShared(request.folder, false);
     return StockCheckCommand::run(db, request.repair, m_description, m_out, m_err);
+}
+
+int DbTool::checkCluster(const Request &request)
+{
+    const QSqlDatabase db = openShared(request.folder, false);
+    return ClusterCheck::run(db, m_description, m_out);
 }
 
 int DbTool::taxFile(const Request &request)

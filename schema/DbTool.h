@@ -45,6 +45,7 @@ private:
     int init(const Request &request);
     int version(const Request &request);
     int checkStock(const Request &request);
+    int checkCluster(const Request &request);
     int taxFile(const Request &request);
     int account(const Request &request);
     int certificate(const Request &request);

@@ -84,8 +84,9 @@ void DemoSite::tables(const QSqlDatabase &db)
     int id = 0;
     for (const auto &[name, pickUp] : tableNames()) {
         ++id;
-        insertRow(db, u"DAT_MSS"_s, u"ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, DSC_MSS, COD_EDM"_s,
-                  {id, name, 1, pickUp ? 1 : 0, u""_s, 0});
+        insertRow(db, u"DAT_MSS"_s,
+                  u"ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, DSC_MSS, COD_EDM, POS_MSS"_s,
+                  {id, name, 1, pickUp ? 1 : 0, u""_s, 0, id});
         for (int account = 0; account < 10; ++account) {
             const QString caption = u"Cuenta "_s + QChar(u'A' + account);
             insertRow(db, u"DAT_FAC2"_s,

@@ -26,11 +26,11 @@ struct UpgradeStep
 const std::vector<UpgradeStep> &upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps = {
-        {2, upgradeTo2LoginThrottle},        {3, upgradeTo3UserHardening},
-        {4, upgradeTo4StockSummary},         {5, upgradeTo5Audit},
-        {6, upgradeTo6UniqueSales},          {7, upgradeTo7WorkingLines},
-        {8, upgradeTo8ExportLock},           {9, upgradeTo9VoidReason},
-        {10, upgradeTo10ElectronicReceipts},
+        {2, upgradeTo2LoginThrottle},  {3, upgradeTo3UserHardening},
+        {4, upgradeTo4StockSummary},   {5, upgradeTo5Audit},
+        {6, upgradeTo6UniqueSales},    {7, upgradeTo7WorkingLines},
+        {8, upgradeTo8ExportLock},     {9, upgradeTo9VoidReason},
+        {10, upgradeTo10ClusterReady}, {11, upgradeTo11ElectronicReceipts},
     };
     return steps;
 }

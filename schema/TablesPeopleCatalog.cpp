@@ -93,7 +93,7 @@ std::vector<TableDef> catalogTables()
 std::vector<TableDef> systemTables()
 {
     return {
-        {"SIS_VER", {integer("VER_SIS")}},
+        {"SIS_VER", {autoKey("ID_VER"), integer("VER_SIS")}},
         {"SIS_TKN",
          {text("HSH_TKN", 64), integer("COD_USR"), bigint("EXP_TKN")},
          {"HSH_TKN"},

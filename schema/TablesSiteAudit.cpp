@@ -39,9 +39,18 @@ std::vector<TableDef> customerTables()
          {autoKey("ID_DVY"), text("NOM_DVY", 50), text("NDI_DVY", 20), text("CDL_DVY", 13),
           text("DIR_DVY", 50), text("TEL_DVY", 13), text("CEL_DVY", 13), text("EML_DVY", 250),
           smallint("APL_DVY"), text("OBS_DVY", 255), integer("COD_EDM")}},
+        // POS_MSS: the table's button on the table screen (zone by zone), its
+        // own and never derived from the id, which a cluster numbers in steps.
         {"DAT_MSS",
-         {autoKey("ID_MSS"), text("NOM_MSS", 50), smallint("APL_MSS"), smallint("PDP_MSS"),
-          text("DSC_MSS", 255), integer("COD_EDM")}},
+         {autoKey("ID_MSS"),
+          text("NOM_MSS", 50),
+          smallint("APL_MSS"),
+          smallint("PDP_MSS"),
+          text("DSC_MSS", 255),
+          integer("COD_EDM"),
+          {"POS_MSS", ColumnType::Integer, 0, true}},
+         {},
+         {uniqueIndex({"POS_MSS"})}},
         {"DAT_RDQ",
          {autoKey("ID_RDQ"), date("FCH_RDQ"), integer("COD_CLT"), text("DSC_RDQ", 255),
           integer("COD_USR1"), integer("COD_USR2"), integer("COD_EDM")},
@@ -72,8 +81,11 @@ std::vector<TableDef> auditTables()
          {word("ID_MDA"), text("DSC_MDA", 15), integer("INI_MDA"), integer("FIN_MDA"),
           smallint("FNL_MDA")},
          {"ID_MDA"}},
-        {"MDA_DTA", {word("COD_MDA"), integer("COD_FAC")}, {}, {index({"COD_MDA"})}},
-        {"CNS_PMT", {integer("COD_PMT"), integer("COD_EDM")}},
+        {"MDA_DTA",
+         {autoKey("ID_MDA"), word("COD_MDA"), integer("COD_FAC")},
+         {},
+         {index({"COD_MDA"})}},
+        {"CNS_PMT", {autoKey("ID_CNS"), integer("COD_PMT"), integer("COD_EDM")}},
     };
 }
 

@@ -7,12 +7,13 @@ PACKAGES=(
   g++ cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools
   libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc libsqlite3-dev
-  mariadb-server mariadb-client odbc-mariadb unixodbc-dev unixodbc
+  mariadb-server mariadb-client odbc-mariadb unixodbc-dev unixodbc galera-4 rsync
   libkainjow-mustache-dev libcurl4-openssl-dev zlib1g-dev libsodium-dev
   poppler-utils xvfb xauth fonts-dejavu-core qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev
   cups cups-client libcups2-dev python3
   python3-pyftpdlib python3-openssl openssl
+  onboard
   libxml2-dev libxmlsec1-dev libxmlsec1-openssl xmlsec1 libxml2-utils
 )
 

@@ -7,15 +7,21 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/build.sh" -DQUENDRA_WERROR=ON -DQUENDRA_BUILD_TESTS=ON
 
 SERVER_DIR="$(mktemp -d /tmp/quendra-mariadb.XXXXXX)"
+GALERA_DIR="$(mktemp -d /tmp/quendra-galera.XXXXXX)"
 CUPS_DIR="$(mktemp -d /tmp/quendra-cups.XXXXXX)"
 WEB_DIR="$(mktemp -d /tmp/quendra-web.XXXXXX)"
 cleanup() {
   "$ROOT/scripts/web-test-servers.sh" stop "$WEB_DIR"; rm -rf "$WEB_DIR"
   "$ROOT/scripts/mariadb-test-server.sh" stop "$SERVER_DIR"; rm -rf "$SERVER_DIR"
+  "$ROOT/scripts/galera-test-cluster.sh" stop "$GALERA_DIR"; rm -rf "$GALERA_DIR"
   "$ROOT/scripts/cups-test-server.sh" stop "$CUPS_DIR"; rm -rf "$CUPS_DIR"
 }
 trap cleanup EXIT
 PORT=$("$ROOT/scripts/mariadb-test-server.sh" start "$SERVER_DIR" | sed -n 's/^PORT=//p')
+# A 3-node Galera cluster for the *_galera tests (stations on different nodes).
+export QUENDRA_TEST_GALERA_PORTS="$("$ROOT/scripts/galera-test-cluster.sh" start "$GALERA_DIR" | sed -n 's/^PORTS=//p')"
+export QUENDRA_TEST_GALERA_SCRIPT="$ROOT/scripts/galera-test-cluster.sh"
+export QUENDRA_TEST_GALERA_DIR="$GALERA_DIR"
 # A private print server whose kitchen printers keep every ticket they receive.
 CUPS_OUT=$("$ROOT/scripts/cups-test-server.sh" start "$CUPS_DIR")
 export QUENDRA_TEST_CUPS_SERVER="$(sed -n 's/^CUPS_SERVER=//p' <<<"$CUPS_OUT")"

@@ -5,6 +5,7 @@
 #include "frame/ShiftLock.h"
 #include "frame/UserLog.h"
 #include "frame/WorkingRows.h"
+#include "frame/WriteTransaction.h"
 #include "stock/ProductNames.h"
 
 using namespace Qt::StringLiterals;
@@ -159,55 +160,58 @@ CountStore::SaveResult CountStore::save(const QSqlDatabase &db, CountRow &count,
                                         int userId)
 {
     const bool isNew = count.ID_ICT == 0;
-    Transaction tx(db);
-    queueOnShift(db, count.COD_TRN);
-    if (!shiftExists(db, count.COD_TRN))
-        return SaveResult::NoSuchShift;
-    if (otherCountExists(db, count.FCH_ICT, count.COD_TRN, count.ID_ICT))
-        return SaveResult::ShiftTaken;
-    const int stamp = Random::changeStamp(count.COD_EDM);
-    int id = count.ID_ICT;
-    if (isNew) {
-        id = int(insertedId(run(
-            db,
-            u"INSERT INTO DAT_ICT (FCH_ICT, COD_TRN, EST_ICT,"
-            " COD_USR1, COD_USR2, COD_EDM)"
-            " VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {count.FCH_ICT, count.COD_TRN, count.EST_ICT, count.COD_USR1, count.COD_USR2, stamp})));
-    } else {
-        run(db,
-            u"UPDATE DAT_ICT SET COD_TRN = ?, EST_ICT = ?, COD_USR2 = ?, COD_EDM = ?"
-            " WHERE ID_ICT = ?"_s,
-            {count.COD_TRN, count.EST_ICT, count.COD_USR2, stamp, id});
-    }
-    run(db, u"UPDATE ICT_DTA SET COD_ICT = ? WHERE COD_ICT = ?"_s, {id, workingId});
-    WorkingRows::release(db, WorkingRows::CountLines, workingId);
-    registrar_bitacora(db, userId,
-                       (isNew ? u"Creacion del Cuadre de Turno de Codigo: "_s
-                              : u"Modificacion del Cuadre de Turno de Codigo: "_s) +
-                           QString::number(id));
-    tx.commit();
-    count.ID_ICT = id;
-    count.COD_EDM = stamp;
-    return SaveResult::Saved;
+    return writeTransaction(db, [&](Transaction &tx) -> CountStore::SaveResult {
+        queueOnShift(db, count.COD_TRN);
+        if (!shiftExists(db, count.COD_TRN))
+            return SaveResult::NoSuchShift;
+        if (otherCountExists(db, count.FCH_ICT, count.COD_TRN, count.ID_ICT))
+            return SaveResult::ShiftTaken;
+        const int stamp = Random::changeStamp(count.COD_EDM);
+        int id = count.ID_ICT;
+        if (isNew) {
+            id = int(insertedId(run(db,
+                                    u"INSERT INTO DAT_ICT (FCH_ICT, COD_TRN, EST_ICT,"
+                                    " COD_USR1, COD_USR2, COD_EDM)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"_s,
+                                    {count.FCH_ICT, count.COD_TRN, count.EST_ICT, count.COD_USR1,
+                                     count.COD_USR2, stamp})));
+        } else {
+            run(db,
+                u"UPDATE DAT_ICT SET COD_TRN = ?, EST_ICT = ?, COD_USR2 = ?, COD_EDM = ?"
+                " WHERE ID_ICT = ?"_s,
+                {count.COD_TRN, count.EST_ICT, count.COD_USR2, stamp, id});
+        }
+        run(db, u"UPDATE ICT_DTA SET COD_ICT = ? WHERE COD_ICT = ?"_s, {id, workingId});
+        WorkingRows::release(db, WorkingRows::CountLines, workingId);
+        registrar_bitacora(db, userId,
+                           (isNew ? u"Creacion del Cuadre de Turno de Codigo: "_s
+                                  : u"Modificacion del Cuadre de Turno de Codigo: "_s) +
+                               QString::number(id));
+        tx.commit();
+        count.ID_ICT = id;
+        count.COD_EDM = stamp;
+        return SaveResult::Saved;
+    });
 }
 
 void CountStore::discardWorkingLines(const QSqlDatabase &db, int workingId)
 {
-    Transaction tx(db);
-    run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {workingId});
-    WorkingRows::release(db, WorkingRows::CountLines, workingId);
-    tx.commit();
+    writeTransaction(db, [&](Transaction &tx) {
+        run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {workingId});
+        WorkingRows::release(db, WorkingRows::CountLines, workingId);
+        tx.commit();
+    });
 }
 
 void CountStore::remove(const QSqlDatabase &db, int countId, int userId)
 {
-    Transaction tx(db);
-    run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {countId});
-    registrar_bitacora(db, userId,
-                       u"Eliminacion de Cuadre de Turno: "_s + QString::number(countId));
-    run(db, u"DELETE FROM DAT_ICT WHERE ID_ICT = ?"_s, {countId});
-    tx.commit();
+    writeTransaction(db, [&](Transaction &tx) {
+        run(db, u"DELETE FROM ICT_DTA WHERE COD_ICT = ?"_s, {countId});
+        registrar_bitacora(db, userId,
+                           u"Eliminacion de Cuadre de Turno: "_s + QString::number(countId));
+        run(db, u"DELETE FROM DAT_ICT WHERE ID_ICT = ?"_s, {countId});
+        tx.commit();
+    });
 }
 
 } // namespace quendra

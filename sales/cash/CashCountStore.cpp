@@ -4,6 +4,7 @@
 #include "frame/Random.h"
 #include "frame/ShiftLock.h"
 #include "frame/UserLog.h"
+#include "frame/WriteTransaction.h"
 #include "invoicing/SaleGuards.h"
 
 using namespace Qt::StringLiterals;
@@ -74,48 +75,50 @@ qint64 CashCountStore::duplicateOf(const QSqlDatabase &db, const CashCountRow &r
 
 CashCountStore::SaveResult CashCountStore::saveNew(const QSqlDatabase &db, CashCountRow &row)
 {
-    Transaction tx(db);
-    // Behind any station writing for the same shift, so the balances see
-    // everything it stored.
-    queueOnShift(db, row.shift.shift);
-    if (duplicateOf(db, row) != 0)
-        return SaveResult::Duplicate;
-    const ShiftBalances b = ShiftBalances::of(db, row.shift);
-    const int stamp = Random::changeStamp(0);
-    if (runAffected(db,
-                    u"UPDATE DAT_CDE SET MTE_CDE = ?, MPG_CDE = ?, MTT_CDE = ?, BEF_FAC = ?,"
-                    " BTR_FAC = ?, NPE_FAC = ?, VPE_FAC = ?, NDC_FAC = ?, VDC_FAC = ?,"
-                    " COD_USR2 = ?, COD_EDM = ?, EST_CDE = ? WHERE ID_CDE = ?"
-                    " AND COALESCE(COD_EDM, 0) = 0 AND EST_CDE IN (?, ?)"_s,
-                    {money(row.cash), money(row.payments), money(row.card), money(b.cash),
-                     money(b.card), b.removedUnits, money(b.removedValue), b.cancelledAccounts,
-                     money(b.cancelledValue), row.changedBy, stamp, int(CashCountState::Saved),
-                     row.id, int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
-        return missed(db, row.id);
-    registrar_bitacora(db, row.createdBy, createdLogText(row.id));
-    tx.commit();
-    row.balances = b;
-    row.stamp = stamp;
-    row.valid = true;
-    return SaveResult::Saved;
+    return writeTransaction(db, [&](Transaction &tx) -> CashCountStore::SaveResult {
+        // Behind any station writing for the same shift, so the balances see
+        // everything it stored.
+        queueOnShift(db, row.shift.shift);
+        if (duplicateOf(db, row) != 0)
+            return SaveResult::Duplicate;
+        const ShiftBalances b = ShiftBalances::of(db, row.shift);
+        const int stamp = Random::changeStamp(0);
+        if (runAffected(db,
+                        u"UPDATE DAT_CDE SET MTE_CDE = ?, MPG_CDE = ?, MTT_CDE = ?, BEF_FAC = ?,"
+                        " BTR_FAC = ?, NPE_FAC = ?, VPE_FAC = ?, NDC_FAC = ?, VDC_FAC = ?,"
+                        " COD_USR2 = ?, COD_EDM = ?, EST_CDE = ? WHERE ID_CDE = ?"
+                        " AND COALESCE(COD_EDM, 0) = 0 AND EST_CDE IN (?, ?)"_s,
+                        {money(row.cash), money(row.payments), money(row.card), money(b.cash),
+                         money(b.card), b.removedUnits, money(b.removedValue), b.cancelledAccounts,
+                         money(b.cancelledValue), row.changedBy, stamp, int(CashCountState::Saved),
+                         row.id, int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
+            return missed(db, row.id);
+        registrar_bitacora(db, row.createdBy, createdLogText(row.id));
+        tx.commit();
+        row.balances = b;
+        row.stamp = stamp;
+        row.valid = true;
+        return SaveResult::Saved;
+    });
 }
 
 CashCountStore::SaveResult CashCountStore::saveEdit(const QSqlDatabase &db, CashCountRow &row,
                                                     int userId)
 {
-    Transaction tx(db);
-    const int stamp = Random::changeStamp(row.stamp);
-    if (runAffected(db,
-                    u"UPDATE DAT_CDE SET MTE_CDE = ?, MPG_CDE = ?, MTT_CDE = ?, COD_USR2 = ?,"
-                    " COD_EDM = ? WHERE ID_CDE = ? AND COALESCE(COD_EDM, 0) = ?"_s,
-                    {money(row.cash), money(row.payments), money(row.card), userId, stamp, row.id,
-                     row.stamp}) != 1)
-        return missed(db, row.id);
-    registrar_bitacora(db, userId, changedLogText(row.id));
-    tx.commit();
-    row.changedBy = userId;
-    row.stamp = stamp;
-    return SaveResult::Saved;
+    return writeTransaction(db, [&](Transaction &tx) -> CashCountStore::SaveResult {
+        const int stamp = Random::changeStamp(row.stamp);
+        if (runAffected(db,
+                        u"UPDATE DAT_CDE SET MTE_CDE = ?, MPG_CDE = ?, MTT_CDE = ?, COD_USR2 = ?,"
+                        " COD_EDM = ? WHERE ID_CDE = ? AND COALESCE(COD_EDM, 0) = ?"_s,
+                        {money(row.cash), money(row.payments), money(row.card), userId, stamp,
+                         row.id, row.stamp}) != 1)
+            return missed(db, row.id);
+        registrar_bitacora(db, userId, changedLogText(row.id));
+        tx.commit();
+        row.changedBy = userId;
+        row.stamp = stamp;
+        return SaveResult::Saved;
+    });
 }
 
 bool CashCountStore::discardUnsaved(const QSqlDatabase &db, qint64 id)
@@ -128,21 +131,24 @@ bool CashCountStore::discardUnsaved(const QSqlDatabase &db, qint64 id)
 
 bool CashCountStore::voidCount(const QSqlDatabase &db, qint64 id, int userId)
 {
-    Transaction tx(db);
-    const auto r = firstRow(db, u"SELECT COD_TRN, COD_EDM FROM DAT_CDE WHERE ID_CDE = ?"_s, {id});
-    if (!r)
-        return false;
-    // Behind a shift change that is checking this count.
-    queueOnShift(db, r->value(0).toInt());
-    if (runAffected(db,
-                    u"UPDATE DAT_CDE SET COD_USR2 = ?, EST_CDE = ?, COD_EDM = ? WHERE ID_CDE = ?"
-                    " AND EST_CDE IN (?, ?)"_s,
-                    {userId, int(CashCountState::Voided), Random::changeStamp(r->value(1).toInt()),
-                     id, int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
-        return false;
-    registrar_bitacora(db, userId, voidedLogText(id));
-    tx.commit();
-    return true;
+    return writeTransaction(db, [&](Transaction &tx) -> bool {
+        const auto r =
+            firstRow(db, u"SELECT COD_TRN, COD_EDM FROM DAT_CDE WHERE ID_CDE = ?"_s, {id});
+        if (!r)
+            return false;
+        // Behind a shift change that is checking this count.
+        queueOnShift(db, r->value(0).toInt());
+        if (runAffected(
+                db,
+                u"UPDATE DAT_CDE SET COD_USR2 = ?, EST_CDE = ?, COD_EDM = ? WHERE ID_CDE = ?"
+                " AND EST_CDE IN (?, ?)"_s,
+                {userId, int(CashCountState::Voided), Random::changeStamp(r->value(1).toInt()), id,
+                 int(CashCountState::Saved), int(CashCountState::Counting)}) != 1)
+            return false;
+        registrar_bitacora(db, userId, voidedLogText(id));
+        tx.commit();
+        return true;
+    });
 }
 
 QString CashCountStore::createdLogText(qint64 id)

@@ -36,7 +36,7 @@ DiscountDialog::DiscountDialog(const OrderEntryContext &context, QWidget *parent
     setObjectName(OrderScreenRules::of(context.screen).discountName());
     setWindowTitle(u"Modificacion Descuento"_s);
     auto *layout = new QVBoxLayout(this);
-    addSupervisorNotes(layout, this, u"Para modf. el descuento introdusca:"_s);
+    QLabel *request = addSupervisorNotes(layout, this, u"Para modf. el descuento introdusca:"_s);
     auto *form = new QFormLayout;
     m_discount = new QLineEdit(shownRate(context.totals.discountPercent), this);
     m_discount->setObjectName(u"txtDescuento"_s);
@@ -48,6 +48,7 @@ DiscountDialog::DiscountDialog(const OrderEntryContext &context, QWidget *parent
     m_password->setObjectName(u"txtContrasena"_s);
     m_password->setMaxLength(20);
     m_password->setEchoMode(QLineEdit::Password);
+    request->setBuddy(m_user);
     enterMovesOn(m_user, m_password);
     form->addRow(u"Desc. %:"_s, m_discount);
     form->addRow(u"Usuario:"_s, m_user);

@@ -7,7 +7,8 @@ namespace quendra {
 
 // The two lines at the head of a window that asks for a supervisor: what to
 // type, and whose.
-inline void addSupervisorNotes(QVBoxLayout *layout, QWidget *parent, const QString &request)
+// Returns the request, whose field the caller makes its buddy.
+inline QLabel *addSupervisorNotes(QVBoxLayout *layout, QWidget *parent, const QString &request)
 {
     auto *note = new QLabel(request, parent);
     note->setObjectName(QStringLiteral("lblNota"));
@@ -15,6 +16,7 @@ inline void addSupervisorNotes(QVBoxLayout *layout, QWidget *parent, const QStri
     rank->setObjectName(QStringLiteral("lblNota2"));
     layout->addWidget(note);
     layout->addWidget(rank);
+    return note;
 }
 
 } // namespace quendra

@@ -28,8 +28,9 @@ UnlockDialog::UnlockDialog(const OrderEntryContext &context, QWidget *parent)
     setObjectName(u"TfrmMan_DQFAC2"_s);
     setWindowTitle(u"Desbloqueo"_s);
     auto *layout = new QVBoxLayout(this);
-    addSupervisorNotes(layout, this, u"Para desbloquear introdusca:"_s);
+    QLabel *request = addSupervisorNotes(layout, this, u"Para desbloquear introdusca:"_s);
     m_key = new QLineEdit(this);
+    request->setBuddy(m_key);
     m_key->setObjectName(u"txtClave"_s);
     m_key->setEchoMode(QLineEdit::Password);
     m_key->setMaxLength(20);

@@ -3,7 +3,6 @@
 #include "AccountCancellation.h"
 #include "FormControls.h"
 #include "PaymentPanel.h"
-#include "SalesMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
@@ -15,6 +14,7 @@
 #include "invoicing/ReceiptNumbers.h"
 #include "keypad/OrderEntry.h"
 #include "printing/SalePrintouts.h"
+#include "station/OrderStation.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -88,7 +88,7 @@ private:
 
 } // namespace
 
-DeliveryScreen::DeliveryScreen(SalesMainWindow *main, Mode mode, QWidget *returnTo)
+DeliveryScreen::DeliveryScreen(OrderStation *main, Mode mode, QWidget *returnTo)
     : InvoiceScreen(main, formName(mode), captionOf(mode)), m_mode(mode), m_returnTo(returnTo)
 {
     m_findCustomer = touchButton(u"cmdBuscarCLT"_s, u"Buscar Cliente"_s, nullptr);

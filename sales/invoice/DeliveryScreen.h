@@ -19,7 +19,7 @@ public:
 
     // `returnTo` (the list that opened an existing invoice) is disabled while
     // the screen lives.
-    DeliveryScreen(SalesMainWindow *main, Mode mode, QWidget *returnTo = nullptr);
+    DeliveryScreen(OrderStation *main, Mode mode, QWidget *returnTo = nullptr);
     ~DeliveryScreen() override;
 
     // A new order, or the stored invoice `invoiceId`. False when it cannot open.

@@ -3,7 +3,6 @@
 #include "FormControls.h"
 #include "PaymentPanel.h"
 #include "ReceiptTypeDialog.h"
-#include "SalesMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
@@ -17,6 +16,7 @@
 #include "party/CompanyLookup.h"
 #include "printing/SalePrintouts.h"
 #include "session/CashCountGuard.h"
+#include "station/OrderStation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,7 +37,7 @@ using namespace quendra::invoicing;
 
 namespace quendra {
 
-InvoiceScreen::InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption)
+InvoiceScreen::InvoiceScreen(OrderStation *main, const QString &formName, const QString &caption)
     : m_main(main)
 {
     setObjectName(formName);
@@ -328,6 +328,7 @@ OrderEntryContext InvoiceScreen::entryContext() const
                               .totals = m_totalsInput,
                               .customer = o.party.customer,
                               .subCustomer = o.party.subCustomer};
+    context.addProduct = m_main->catalogProductEditor;
     fillEntryContext(context);
     return context;
 }

@@ -20,7 +20,7 @@ namespace quendra {
 
 class OrderEntry;
 class PaymentPanel;
-class SalesMainWindow;
+class OrderStation;
 
 // One layout for every sale being taken: the invoiced party, the lines, the
 // payment and the totals. The table account screen and the delivery screens
@@ -73,7 +73,7 @@ public slots:
     void addCompany();
 
 protected:
-    InvoiceScreen(SalesMainWindow *main, const QString &formName, const QString &caption);
+    InvoiceScreen(OrderStation *main, const QString &formName, const QString &caption);
 
     // Builds the form; `first` is the screen's own first field with its caption.
     void buildForm(const QString &firstCaption, QWidget *first);
@@ -107,7 +107,7 @@ protected:
     // Prints a stored invoice; a failure is told, the invoice stays stored.
     void printStoredInvoice(qint64 invoiceId, const QString &identity);
 
-    SalesMainWindow *m_main;
+    OrderStation *m_main;
     OrderEntry *m_entry = nullptr;
     invoicing::TotalsInput m_totalsInput;
     invoicing::PartyMemory m_memory;

@@ -3,7 +3,6 @@
 #include "AccountCancellation.h"
 #include "FormControls.h"
 #include "PaymentPanel.h"
-#include "SalesMainWindow.h"
 #include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
@@ -14,6 +13,7 @@
 #include "invoicing/TableClosing.h"
 #include "keypad/OrderEntry.h"
 #include "session/CashCountGuard.h"
+#include "station/OrderStation.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,9 +40,11 @@ const QString PendingAfterCount =
 
 } // namespace
 
-LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &key,
-                                       const AccountRow &claimed, const QString &caption)
-    : InvoiceScreen(main, u"TfrmMan_FAC2"_s, caption), m_key(key), m_claimed(claimed)
+LocalAccountScreen::LocalAccountScreen(OrderStation *main, const AccountKey &key,
+                                       const AccountRow &claimed, const QString &caption,
+                                       const AccountScreenRules &rules)
+    : InvoiceScreen(main, u"TfrmMan_FAC2"_s, caption), m_rules(rules), m_key(key),
+      m_claimed(claimed)
 {
     m_name = new QLineEdit;
     m_name->setObjectName(u"txtnombre_cuenta"_s);
@@ -67,6 +69,8 @@ LocalAccountScreen::LocalAccountScreen(SalesMainWindow *main, const AccountKey &
     connect(order, &QPushButton::clicked, this, &LocalAccountScreen::sendOrder);
     for (QPushButton *b : {unlock, invoice, bill, order})
         actionRow()->addWidget(b);
+    bill->setVisible(m_rules.preBill);
+    m_name->setReadOnly(!m_rules.renaming);
     actionRow()->addStretch();
     actionRow()->addWidget(accept);
     actionRow()->addWidget(cancel);
@@ -92,7 +96,7 @@ bool LocalAccountScreen::start()
         applyReceiptType(m_account.party.receiptType);
         // A waiter takes orders; invoicing and the pre-bill are the cashier's,
         // and the pre-bill only where the parameters offer it.
-        const bool cashier = mayInvoice();
+        const bool cashier = m_rules.invoicing && mayInvoice();
         m_invoice->setEnabled(cashier);
         m_billOffered =
             cashier && scalar(m_main->database(), u"SELECT EPI_PMT FROM DAT_PMT"_s).toBool();
@@ -115,13 +119,16 @@ bool LocalAccountScreen::refuseWhileLocked(LineAction action)
                    "Productos?"_s;
         break;
     case LineAction::Modify:
-        if (m_main->USG_Act > 5) {
+        if (m_rules.ticketLocksEveryone) {
+            if (!m_account.billPrinted && !m_account.orderSent)
+                return false;
+        } else if (m_main->USG_Act > 5) {
             Messages::error(this, u"No tiene autorizacion para realizar esta TAREA."_s);
             return true;
-        }
-        // A kitchen ticket leaves the lines to a group-5 user; a pre-bill to nobody.
-        if (!m_account.billPrinted && !(m_account.orderSent && m_main->USG_Act != 5))
+        } else if (!m_account.billPrinted && !(m_account.orderSent && m_main->USG_Act != 5)) {
+            // A kitchen ticket leaves the lines to a group-5 user; a pre-bill to nobody.
             return false;
+        }
         question = u"No puede MODIFICAR los Productos.\r\nDesea Desbloquerla, para MODIFICAR "
                    "mas Productos?"_s;
         break;
@@ -139,7 +146,7 @@ bool LocalAccountScreen::refuseWhileLocked(LineAction action)
 
 void LocalAccountScreen::fillEntryContext(OrderEntryContext &context) const
 {
-    context.screen = OrderScreen::Local;
+    context.screen = m_rules.entryScreen;
     context.accountRowId = m_account.rowId;
     context.accountStamp = m_account.changeStamp;
     context.accountTotal = m_account.totals.total;
@@ -173,8 +180,7 @@ bool LocalAccountScreen::savePending()
 void LocalAccountScreen::acceptChanges()
 {
     try {
-        if (CashCountGuard::countExists(m_main->database(),
-                                        ShiftContext::ofWorkstation(m_main->context().local))) {
+        if (CashCountGuard::countExists(m_main->database(), m_main->workstationShift())) {
             Messages::error(this, PendingAfterCount);
             return;
         }
@@ -195,7 +201,7 @@ bool LocalAccountScreen::mayInvoice() const
 void LocalAccountScreen::closeAsInvoice()
 {
     const QSqlDatabase db = m_main->database();
-    if (!mayInvoice()) {
+    if (!m_rules.invoicing || !mayInvoice()) {
         Messages::error(this, NotAuthorized);
         return;
     }
@@ -315,7 +321,9 @@ void LocalAccountScreen::sendOrder()
                                                                m_account.table, m_name->text());
         if (!sent.ok())
             Messages::warning(this, sent.problemText());
-        Messages::information(this, u"Ordenes Enviadas."_s);
+        // Lines left unsent are not called sent.
+        if (sent.ok() || !sent.sentLines.isEmpty())
+            Messages::information(this, u"Ordenes Enviadas."_s);
     } catch (const DbError &e) {
         Messages::error(this, e.userText());
     } catch (const ReportError &e) {

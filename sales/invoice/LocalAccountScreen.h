@@ -9,6 +9,28 @@ class QPlainTextEdit;
 
 namespace quendra {
 
+// Where the cash point's account screen and the waiter's differ.
+struct AccountScreenRules
+{
+    bool invoicing = true; // "&Facturar" (the waiter's shows it disabled)
+    bool preBill = true;   // "&Imprimir" (hidden on the waiter's)
+    bool renaming = true;  // the account's name may be typed
+    // After a kitchen ticket the cash point still lets a group-5 user change
+    // lines; the waiter's terminal asks for an unlock from anyone.
+    bool ticketLocksEveryone = false;
+    OrderScreen entryScreen = OrderScreen::Local;
+
+    static AccountScreenRules cashPoint() { return {}; }
+    static AccountScreenRules waiterTerminal()
+    {
+        return {.invoicing = false,
+                .preBill = false,
+                .renaming = false,
+                .ticketLocksEveryone = true,
+                .entryScreen = OrderScreen::TableService};
+    }
+};
+
 // "Generar - Factura (Local)": a table account while it is taken. "&Aceptar"
 // leaves it pending, "&Facturar" turns it into an invoice, "&Cancelar" (or
 // closing) gives it up after asking.
@@ -16,8 +38,9 @@ class LocalAccountScreen : public InvoiceScreen
 {
     Q_OBJECT
 public:
-    LocalAccountScreen(SalesMainWindow *main, const AccountKey &key, const AccountRow &claimed,
-                       const QString &caption);
+    LocalAccountScreen(OrderStation *main, const AccountKey &key, const AccountRow &claimed,
+                       const QString &caption,
+                       const AccountScreenRules &rules = AccountScreenRules::cashPoint());
 
     // False when the account could not be read (the screen should not open).
     bool start();
@@ -41,7 +64,8 @@ public slots:
     // "&Desbloquear": a supervisor's master key lifts the pre-bill and
     // kitchen-ticket locks.
     void unlockAccount();
-    // Inactivity or a user change: the account stays pending, nothing is asked.
+    // Inactivity, a lock, a user change or the program closing: the account
+    // stays pending, nothing is asked.
     void leaveAsPending();
 
 protected:
@@ -56,6 +80,7 @@ private:
     bool mayInvoice() const;
     bool saveLocked(invoicing::AccountHeader::Lock lock);
 
+    AccountScreenRules m_rules;
     AccountKey m_key;
     AccountRow m_claimed;
     invoicing::AccountHeader m_account;

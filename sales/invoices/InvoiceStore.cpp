@@ -3,6 +3,7 @@
 #include "frame/Db.h"
 #include "frame/Random.h"
 #include "frame/UserLog.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,19 +50,21 @@ InvoiceStore::Change InvoiceStore::changeDeliveryPerson(const QSqlDatabase &db,
                                                         const StoredInvoice &seen,
                                                         int deliveryPerson, int userId)
 {
-    Transaction tx(db);
-    const int affected = runAffected(
-        db,
-        u"UPDATE DAT_FAC SET COD_DVY = ?, COD_USR2 = ?, COD_EDM = ?"
-        " WHERE ID_FAC = ? AND COD_EDM = ?"_s,
-        {deliveryPerson, userId, Random::changeStamp(seen.changeStamp), seen.id, seen.changeStamp});
-    if (affected != 1)
-        return Change::ChangedElsewhere;
-    registrar_bitacora(db, userId,
-                       u"Modificacion del Delivery de la Factura de Codigo: "_s +
-                           QString::number(seen.id));
-    tx.commit();
-    return Change::Changed;
+    return writeTransaction(db, [&](Transaction &tx) -> InvoiceStore::Change {
+        const int affected =
+            runAffected(db,
+                        u"UPDATE DAT_FAC SET COD_DVY = ?, COD_USR2 = ?, COD_EDM = ?"
+                        " WHERE ID_FAC = ? AND COD_EDM = ?"_s,
+                        {deliveryPerson, userId, Random::changeStamp(seen.changeStamp), seen.id,
+                         seen.changeStamp});
+        if (affected != 1)
+            return Change::ChangedElsewhere;
+        registrar_bitacora(db, userId,
+                           u"Modificacion del Delivery de la Factura de Codigo: "_s +
+                               QString::number(seen.id));
+        tx.commit();
+        return Change::Changed;
+    });
 }
 
 } // namespace quendra

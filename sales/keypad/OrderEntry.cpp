@@ -6,6 +6,7 @@
 #include "dialogs/EditorDialog.h"
 #include "dialogs/GenericProductDialog.h"
 #include "dialogs/LastOrderDialog.h"
+#include "dialogs/ProductByCodeDialog.h"
 #include "dialogs/ProductOptionsDialog.h"
 #include "dialogs/SubCustomerEditor.h"
 #include "dialogs/UnlockDialog.h"
@@ -94,6 +95,15 @@ void OrderEntry::addGeneric(const OrderEntryContext &context)
 {
     ScreenHold hold(m_screen);
     const OrderScreenRules rules = OrderScreenRules::of(context.screen);
+    if (rules.productByCode) {
+        auto *byCode = over(new ProductByCodeDialog(context, m_screen));
+        connect(byCode, &ProductByCodeDialog::lineSaved, this, &OrderEntry::linesChanged);
+        if (!run(byCode))
+            return;
+        hold.release();
+        emit closed();
+        return;
+    }
     for (;;) {
         auto *options = over(new ProductOptionsDialog(rules.optionsName(), m_screen));
         auto choice = ProductOptionsDialog::Choice::None;

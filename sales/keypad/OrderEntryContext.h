@@ -8,12 +8,14 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace quendra {
 
 // The invoice screen a keypad or line dialog serves. Each has its own window
 // names and a few rules of its own (OrderScreenRules).
-enum class OrderScreen { Local, Delivery, InProcess };
+// TableService is the waiters' terminal's account screen (Salonex).
+enum class OrderScreen { Local, Delivery, InProcess, TableService };
 
 // What an invoice screen hands the keypad and the line dialogs when it opens
 // one: who works, whose lines, and the figures of the order as they are now.
@@ -46,6 +48,10 @@ struct OrderEntryContext
     // Delivery screens (and the local one's sub-customer dialog).
     int customer = 0;    // COD_CLT
     int subCustomer = 0; // COD_SCLT
+
+    // Opens the catalog's editor for a product the product-by-code dialog did
+    // not find; empty where the program has none.
+    std::function<void()> addProduct;
 };
 
 } // namespace quendra

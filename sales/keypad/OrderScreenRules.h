@@ -21,6 +21,9 @@ struct OrderScreenRules
     // "&Aceptar" prices the line from the catalog, with its portion share and
     // in the order's currency; otherwise the price put on the line stays.
     bool repriceOnAccept = true;
+    // "Añadir Generico" opens the product-by-code dialog ("Productos") rather
+    // than the product options.
+    bool productByCode = false;
 
     static OrderScreenRules of(OrderScreen screen);
 
@@ -29,6 +32,7 @@ struct OrderScreenRules
     QString keypadName(int number) const;
     QString optionsName() const;     // "Productos - Opciones"
     QString genericName() const;     // "Productos (Genericos) - Añadir"
+    QString byCodeName() const;      // "Productos"
     QString discountName() const;    // "Modificacion Descuento"
     QString subCustomerName() const; // "Sub-Cliente - Añadir"
     QString lastOrderName() const;   // empty on the local screen

@@ -1,6 +1,7 @@
 #include "SequenceStore.h"
 
 #include "frame/Db.h"
+#include "frame/WriteTransaction.h"
 
 #include <QStringList>
 
@@ -108,18 +109,19 @@ int SequenceStore::generateNumbers(const QSqlDatabase &db, qint64 sequenceId,
 
 qint64 SequenceStore::create(const QSqlDatabase &db, const SequenceDraft &draft, int changeStamp)
 {
-    Transaction transaction(db);
-    if (const QString refused = refusal(db, draft, true); !refused.isEmpty())
-        throw DbError(refused);
-    const std::optional<ReceiptNumber> first = ReceiptNumber::parse(draft.start);
-    const qint64 id = insertedId(
-        run(db,
-            u"INSERT INTO DAT_NCF (INC_NCF, COD_TIP, CNT_NCF, USD_NCF, MIN_NCF, COD_EDM) "
-            "VALUES (?, ?, ?, 0, ?, ?)"_s,
-            {first->text(), draft.receiptType, draft.quantity, draft.minimum, changeStamp}));
-    generateNumbers(db, id, draft);
-    transaction.commit();
-    return id;
+    return writeTransaction(db, [&](Transaction &transaction) -> qint64 {
+        if (const QString refused = refusal(db, draft, true); !refused.isEmpty())
+            throw DbError(refused);
+        const std::optional<ReceiptNumber> first = ReceiptNumber::parse(draft.start);
+        const qint64 id = insertedId(
+            run(db,
+                u"INSERT INTO DAT_NCF (INC_NCF, COD_TIP, CNT_NCF, USD_NCF, MIN_NCF, COD_EDM) "
+                "VALUES (?, ?, ?, 0, ?, ?)"_s,
+                {first->text(), draft.receiptType, draft.quantity, draft.minimum, changeStamp}));
+        generateNumbers(db, id, draft);
+        transaction.commit();
+        return id;
+    });
 }
 
 qint64 SequenceStore::expand(const QSqlDatabase &db, qint64 sequenceId, const SequenceDraft &draft,
@@ -145,16 +147,17 @@ bool SequenceStore::hasUsedNumbers(const QSqlDatabase &db, qint64 sequenceId)
 
 SequenceStore::Removal SequenceStore::remove(const QSqlDatabase &db, qint64 sequenceId)
 {
-    Transaction transaction(db);
-    // Free numbers go first: a station that marks one of them used from now on
-    // finds it gone, and one that marked it before keeps the sequence whole.
-    run(db, u"DELETE FROM NCF_CTL WHERE COD_NCF = ? AND (USD_NCF = 0 OR USD_NCF IS NULL)"_s,
-        {sequenceId});
-    if (hasUsedNumbers(db, sequenceId))
-        return Removal::HasUsedNumbers;
-    run(db, u"DELETE FROM DAT_NCF WHERE ID_NCF = ?"_s, {sequenceId});
-    transaction.commit();
-    return Removal::Removed;
+    return writeTransaction(db, [&](Transaction &transaction) -> SequenceStore::Removal {
+        // Free numbers go first: a station that marks one of them used from now on
+        // finds it gone, and one that marked it before keeps the sequence whole.
+        run(db, u"DELETE FROM NCF_CTL WHERE COD_NCF = ? AND (USD_NCF = 0 OR USD_NCF IS NULL)"_s,
+            {sequenceId});
+        if (hasUsedNumbers(db, sequenceId))
+            return Removal::HasUsedNumbers;
+        run(db, u"DELETE FROM DAT_NCF WHERE ID_NCF = ?"_s, {sequenceId});
+        transaction.commit();
+        return Removal::Removed;
+    });
 }
 
 } // namespace quendra

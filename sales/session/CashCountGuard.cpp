@@ -2,6 +2,7 @@
 
 #include "frame/Db.h"
 #include "frame/ShiftLock.h"
+#include "frame/WriteTransaction.h"
 #include "invoicing/SaleGuards.h"
 
 using namespace Qt::StringLiterals;
@@ -40,21 +41,22 @@ CashCountGuard::Refusal CashCountGuard::newCountRefusal(const QSqlDatabase &db,
 qint64 CashCountGuard::startCount(const QSqlDatabase &db, const ShiftContext &shift, int userId,
                                   Refusal *refusal)
 {
-    Transaction transaction(db);
-    queueOnShift(db, shift.shift);
-    *refusal = newCountRefusal(db, shift);
-    if (*refusal != Refusal::None)
-        return 0;
-    const QSqlQuery insert =
-        run(db,
+    return writeTransaction(db, [&](Transaction &transaction) -> qint64 {
+        queueOnShift(db, shift.shift);
+        *refusal = newCountRefusal(db, shift);
+        if (*refusal != Refusal::None)
+            return 0;
+        const QSqlQuery insert = run(
+            db,
             u"INSERT INTO DAT_CDE (FCH_CDE, COD_TRN, COD_CJA, MTE_CDE, MPG_CDE, MTT_CDE, "
             "BEF_FAC, BTR_FAC, NPE_FAC, VPE_FAC, NDC_FAC, VDC_FAC, COD_USR1, COD_USR2, EST_CDE, "
             "COD_EDM) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, ?, 0)"_s,
             {shift.date, shift.shift, shift.cashRegister, userId,
              int(invoicing::CashCountState::Counting)});
-    const qint64 id = insertedId(insert);
-    transaction.commit();
-    return id;
+        const qint64 id = insertedId(insert);
+        transaction.commit();
+        return id;
+    });
 }
 
 } // namespace quendra

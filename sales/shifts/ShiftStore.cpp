@@ -4,6 +4,7 @@
 #include "frame/Db.h"
 #include "frame/Random.h"
 #include "frame/ShiftLock.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,31 +54,36 @@ ShiftStore::SaveResult ShiftStore::save(const QSqlDatabase &db, ShiftRow &row)
     const QString name = normalizedName(row.name);
     if (name.isEmpty())
         return SaveResult::EmptyName;
-    Transaction tx(db);
-    holdAllShifts(db);
-    if (exists(db, u"SELECT 1 FROM DAT_TRN WHERE NOM_TRN = ? AND ID_TRN <> ?"_s, {name, row.id}))
-        return SaveResult::DuplicateName;
-    const int stamp = Random::changeStamp(row.stamp);
-    const QVariantList values = {name, ShiftTimeText::stored(row.start),
-                                 ShiftTimeText::stored(row.end), row.remarks, stamp};
-    int id = row.id;
-    if (id == 0) {
-        id = int(insertedId(run(db,
-                                u"INSERT INTO DAT_TRN (NOM_TRN, INI_TRN, FIN_TRN, OBS_TRN, COD_EDM)"
-                                " VALUES (?, ?, ?, ?, ?)"_s,
-                                values)));
-    } else if (runAffected(db,
-                           u"UPDATE DAT_TRN SET NOM_TRN = ?, INI_TRN = ?, FIN_TRN = ?, OBS_TRN = ?,"
-                           " COD_EDM = ? WHERE ID_TRN = ? AND COALESCE(COD_EDM, 0) = ?"_s,
-                           values + QVariantList{id, row.stamp}) != 1) {
-        return exists(db, u"SELECT 1 FROM DAT_TRN WHERE ID_TRN = ?"_s, {id}) ? SaveResult::Changed
-                                                                             : SaveResult::Gone;
-    }
-    tx.commit();
-    row.id = id;
-    row.name = name;
-    row.stamp = stamp;
-    return SaveResult::Saved;
+    return writeTransaction(db, [&](Transaction &tx) -> ShiftStore::SaveResult {
+        holdAllShifts(db);
+        if (exists(db, u"SELECT 1 FROM DAT_TRN WHERE NOM_TRN = ? AND ID_TRN <> ?"_s,
+                   {name, row.id}))
+            return SaveResult::DuplicateName;
+        const int stamp = Random::changeStamp(row.stamp);
+        const QVariantList values = {name, ShiftTimeText::stored(row.start),
+                                     ShiftTimeText::stored(row.end), row.remarks, stamp};
+        int id = row.id;
+        if (id == 0) {
+            id = int(
+                insertedId(run(db,
+                               u"INSERT INTO DAT_TRN (NOM_TRN, INI_TRN, FIN_TRN, OBS_TRN, COD_EDM)"
+                               " VALUES (?, ?, ?, ?, ?)"_s,
+                               values)));
+        } else if (runAffected(
+                       db,
+                       u"UPDATE DAT_TRN SET NOM_TRN = ?, INI_TRN = ?, FIN_TRN = ?, OBS_TRN = ?,"
+                       " COD_EDM = ? WHERE ID_TRN = ? AND COALESCE(COD_EDM, 0) = ?"_s,
+                       values + QVariantList{id, row.stamp}) != 1) {
+            return exists(db, u"SELECT 1 FROM DAT_TRN WHERE ID_TRN = ?"_s, {id})
+                       ? SaveResult::Changed
+                       : SaveResult::Gone;
+        }
+        tx.commit();
+        row.id = id;
+        row.name = name;
+        row.stamp = stamp;
+        return SaveResult::Saved;
+    });
 }
 
 bool ShiftStore::hasInvoices(const QSqlDatabase &db, int id)
@@ -87,14 +93,15 @@ bool ShiftStore::hasInvoices(const QSqlDatabase &db, int id)
 
 ShiftStore::RemoveResult ShiftStore::remove(const QSqlDatabase &db, int id)
 {
-    Transaction tx(db);
-    queueOnShift(db, id);
-    if (hasInvoices(db, id))
-        return RemoveResult::HasInvoices;
-    if (runAffected(db, u"DELETE FROM DAT_TRN WHERE ID_TRN = ?"_s, {id}) != 1)
-        return RemoveResult::Gone;
-    tx.commit();
-    return RemoveResult::Removed;
+    return writeTransaction(db, [&](Transaction &tx) -> ShiftStore::RemoveResult {
+        queueOnShift(db, id);
+        if (hasInvoices(db, id))
+            return RemoveResult::HasInvoices;
+        if (runAffected(db, u"DELETE FROM DAT_TRN WHERE ID_TRN = ?"_s, {id}) != 1)
+            return RemoveResult::Gone;
+        tx.commit();
+        return RemoveResult::Removed;
+    });
 }
 
 } // namespace quendra

@@ -2,6 +2,7 @@
 
 #include "FormFields.h"
 #include "TableAccounts.h"
+#include "TablePlaces.h"
 #include "frame/Clock.h"
 #include "frame/MainWindowBase.h"
 #include "frame/Messages.h"
@@ -24,10 +25,13 @@ EditableList::Options options()
     EditableList::Options o;
     o.list.objectName = u"TfrmMan_MSS"_s;
     o.list.caption = u"Mantenimiento - Mesas"_s;
-    o.list.selectSql = u"SELECT ID_MSS, NOM_MSS, DSC_MSS, PDP_MSS, APL_MSS FROM DAT_MSS"_s;
+    o.list.selectSql =
+        u"SELECT ID_MSS, NOM_MSS, DSC_MSS, PDP_MSS, APL_MSS, POS_MSS FROM DAT_MSS"_s;
     o.list.keyColumn = u"ID_MSS"_s;
-    o.list.columns = {
-        {u"ID_MSS"_s, u"ID#"_s}, {u"NOM_MSS"_s, u"Nombre"_s}, {u"DSC_MSS"_s, u"Descripcion"_s}};
+    o.list.columns = {{u"ID_MSS"_s, u"ID#"_s},
+                      {u"NOM_MSS"_s, u"Nombre"_s},
+                      {u"DSC_MSS"_s, u"Descripcion"_s},
+                      {u"POS_MSS"_s, u"Boton"_s}};
     o.list.searchName = u"TfrmBus_MSS"_s;
     o.list.searchCaption = u"Buscar - Mesa"_s;
     o.list.searchLabel = u"ID. Mesa:"_s;
@@ -92,6 +96,7 @@ void TableList::afterWrite(const RecordBuffer &row, bool created)
         workingDate = ShiftContext::forTableSales(local, database()).date;
     TableAccounts::create(database(), row.key().toInt(),
                           workingDate.isValid() ? workingDate : Clock::today());
+    TablePlaces::assign(database(), row.key().toInt());
 }
 
 QString TableList::deleteRefusal(const QVariant &key)

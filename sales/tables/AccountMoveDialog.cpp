@@ -1,11 +1,11 @@
 #include "AccountMoveDialog.h"
 
-#include "SalesMainWindow.h"
 #include "TableScreen.h"
 #include "frame/AcceptCancelRow.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
 #include "frame/Random.h"
+#include "station/OrderStation.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ QGroupBox *accountBox(const QString &title, const QString &fieldName, const QStr
 
 } // namespace
 
-AccountMoveDialog::AccountMoveDialog(SalesMainWindow *main) : m_main(main)
+AccountMoveDialog::AccountMoveDialog(OrderStation *main) : m_main(main)
 {
     setObjectName(u"TfrmGen_FAC2"_s);
     setWindowTitle(u"Generacion - Opciones"_s);

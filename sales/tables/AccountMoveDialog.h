@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace quendra {
 
-class SalesMainWindow;
+class OrderStation;
 
 // "C&ambiar De Cuenta": a pending account moved onto a free one, each chosen
 // on a picker of the table screen.
@@ -17,7 +17,7 @@ class AccountMoveDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AccountMoveDialog(SalesMainWindow *main);
+    explicit AccountMoveDialog(OrderStation *main);
 
     QLineEdit *originField() const { return m_originText; }
     QLineEdit *destinationField() const { return m_destinationText; }
@@ -32,7 +32,7 @@ public slots:
 private:
     void pick(bool origin);
 
-    SalesMainWindow *m_main;
+    OrderStation *m_main;
     QLineEdit *m_originText;
     QLineEdit *m_destinationText;
     std::optional<AccountRow> m_origin;

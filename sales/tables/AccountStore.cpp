@@ -1,6 +1,7 @@
 #include "AccountStore.h"
 
 #include "frame/Db.h"
+#include "frame/WriteTransaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +15,7 @@ constexpr int HighestSupervisorGroup = 4;
 
 QString AccountStore::rowColumns()
 {
-    return u"ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP"_s;
+    return u"ID_FAC2, ID_FAC, EST_FAC, COD_CAMARERO, COD_EDM, NOM_TEMP, COD_CTA"_s;
 }
 
 AccountRow AccountStore::fromRecord(const QSqlRecord &r)
@@ -24,7 +25,8 @@ AccountRow AccountStore::fromRecord(const QSqlRecord &r)
             .state = r.value(u"EST_FAC"_s).toString().trimmed(),
             .waiter = r.value(u"COD_CAMARERO"_s).toInt(),
             .changeStamp = r.value(u"COD_EDM"_s).toInt(),
-            .name = r.value(u"NOM_TEMP"_s).toString()};
+            .name = r.value(u"NOM_TEMP"_s).toString(),
+            .account = r.value(u"COD_CTA"_s).toInt()};
 }
 
 namespace {
@@ -85,8 +87,8 @@ AccountStore::Claim AccountStore::claim(const QSqlDatabase &db, const AccountKey
             return {};
         if (row->state != u"FC"_s && row->state != u"PR"_s)
             return {.outcome = ClaimOutcome::OpenElsewhere, .row = *row};
-        if (row->state == u"PR"_s && opening.userGroup > HighestSupervisorGroup &&
-            row->waiter != opening.userId) {
+        if (row->state == u"PR"_s && opening.pendingKeptToWaiter &&
+            opening.userGroup > HighestSupervisorGroup && row->waiter != opening.userId) {
             return {.outcome = ClaimOutcome::OtherWaiter,
                     .row = *row,
                     .waiterName = waiterName(db, row->waiter)};
@@ -146,43 +148,44 @@ AccountStore::MoveOutcome AccountStore::move(const QSqlDatabase &db, const Accou
                                              const AccountRow &destination, int originStamp,
                                              int destinationStamp)
 {
-    Transaction transaction(db);
-    const auto from = firstRow(db,
-                               u"SELECT "_s + MovedColumns.join(u", "_s) +
-                                   u" FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ? "
-                                   "AND EST_FAC = 'PR'"_s,
-                               {origin.rowId, origin.changeStamp});
-    if (!from)
-        return MoveOutcome::OriginChanged;
-    const auto to =
-        firstRow(db, u"SELECT EST_FAC FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
-                 {destination.rowId, destination.changeStamp});
-    if (!to)
-        return MoveOutcome::DestinationChanged;
-    // An account open at a station would be overwritten under its feet.
-    if (to->value(0).toString().trimmed() != u"FC"_s)
-        return MoveOutcome::DestinationOpen;
+    return writeTransaction(db, [&](Transaction &transaction) -> AccountStore::MoveOutcome {
+        const auto from = firstRow(db,
+                                   u"SELECT "_s + MovedColumns.join(u", "_s) +
+                                       u" FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ? "
+                                       "AND EST_FAC = 'PR'"_s,
+                                   {origin.rowId, origin.changeStamp});
+        if (!from)
+            return MoveOutcome::OriginChanged;
+        const auto to =
+            firstRow(db, u"SELECT EST_FAC FROM DAT_FAC2 WHERE ID_FAC2 = ? AND COD_EDM = ?"_s,
+                     {destination.rowId, destination.changeStamp});
+        if (!to)
+            return MoveOutcome::DestinationChanged;
+        // An account open at a station would be overwritten under its feet.
+        if (to->value(0).toString().trimmed() != u"FC"_s)
+            return MoveOutcome::DestinationOpen;
 
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < MovedColumns.size(); ++i) {
-        sets << MovedColumns[i] + u" = ?"_s;
-        binds << from->value(i);
-    }
-    sets << u"COD_EDM = ?"_s;
-    binds << destinationStamp << destination.rowId << destination.changeStamp;
-    if (runAffected(db,
-                    u"UPDATE DAT_FAC2 SET "_s + sets.join(u", "_s) +
-                        u" WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'FC'"_s,
-                    binds) != 1)
-        return MoveOutcome::DestinationChanged;
-    if (runAffected(db,
-                    u"UPDATE DAT_FAC2 SET ID_FAC = 0, EST_FAC = 'FC', NOM_TEMP = NOM_ORG, "
-                    "COD_EDM = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'PR'"_s,
-                    {originStamp, origin.rowId, origin.changeStamp}) != 1)
-        return MoveOutcome::OriginChanged;
-    transaction.commit();
-    return MoveOutcome::Moved;
+        QStringList sets;
+        QVariantList binds;
+        for (int i = 0; i < MovedColumns.size(); ++i) {
+            sets << MovedColumns[i] + u" = ?"_s;
+            binds << from->value(i);
+        }
+        sets << u"COD_EDM = ?"_s;
+        binds << destinationStamp << destination.rowId << destination.changeStamp;
+        if (runAffected(db,
+                        u"UPDATE DAT_FAC2 SET "_s + sets.join(u", "_s) +
+                            u" WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'FC'"_s,
+                        binds) != 1)
+            return MoveOutcome::DestinationChanged;
+        if (runAffected(db,
+                        u"UPDATE DAT_FAC2 SET ID_FAC = 0, EST_FAC = 'FC', NOM_TEMP = NOM_ORG, "
+                        "COD_EDM = ? WHERE ID_FAC2 = ? AND COD_EDM = ? AND EST_FAC = 'PR'"_s,
+                        {originStamp, origin.rowId, origin.changeStamp}) != 1)
+            return MoveOutcome::OriginChanged;
+        transaction.commit();
+        return MoveOutcome::Moved;
+    });
 }
 
 QString AccountStore::waiterName(const QSqlDatabase &db, int waiter)

@@ -22,7 +22,8 @@ struct AccountRow
     QString state;     // EST_FAC: "FC" free, "PR" pending, "TB" open at a station
     int waiter = 0;    // COD_CAMARERO
     int changeStamp = 0;
-    QString name; // NOM_TEMP
+    QString name;    // NOM_TEMP
+    int account = 0; // COD_CTA
 };
 
 // What a free account starts from when a station opens it.
@@ -36,6 +37,9 @@ struct AccountOpening
     int shift = 0;
     int cashRegister = 0;
     QString now; // time of day in the stored long format
+    // The cash point keeps a waiter's pending account to that waiter; the
+    // waiters' own terminals let any of them take any account.
+    bool pendingKeptToWaiter = true;
 };
 
 // Opening, saving and releasing table accounts when several stations work the

@@ -1,17 +1,15 @@
 #include "TableScreen.h"
 
 #include "AccountMoveDialog.h"
+#include "AccountOpener.h"
 #include "FloorPlan.h"
-#include "SalesMainWindow.h"
 #include "WaiterChangeDialog.h"
-#include "frame/Clock.h"
 #include "frame/Db.h"
 #include "frame/Helpers.h"
 #include "frame/Messages.h"
-#include "frame/Random.h"
 #include "frame/report/ReportError.h"
 #include "printing/SalePrintouts.h"
-#include "session/CashCountGuard.h"
+#include "station/OrderStation.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +28,6 @@ const QColor TableScreen::Open(0xc0, 0xc0, 0xc0);
 
 namespace {
 
-const QString OpenElsewhere = u"Dos Personas no Pueden Trabajar una misma cuanta a la ves."_s;
 constexpr int Columns = 5;
 
 struct ZoneButton
@@ -46,7 +43,7 @@ constexpr ZoneButton ZoneButtons[] = {{u"cmdMesas1", u"SALON PRINCIPAL", true},
 
 } // namespace
 
-TableScreen::TableScreen(SalesMainWindow *main, Mode mode) : m_main(main), m_mode(mode)
+TableScreen::TableScreen(OrderStation *main, Mode mode) : m_main(main), m_mode(mode)
 {
     const bool picker = mode != Mode::Orders;
     setObjectName(mode == Mode::Orders            ? u"TfrmGen_FAC"_s
@@ -211,10 +208,12 @@ void TableScreen::showTables()
         button->setVisible(false);
         button->setEnabled(true);
     }
+    m_tableIds.fill(0, TableStore::TablesPerZone);
     for (const TableRow &t : tables) {
-        QPushButton *button = tableButton(t.id - offset);
-        if (!t.listed)
+        QPushButton *button = tableButton(t.position - offset);
+        if (!button || !t.listed)
             continue;
+        m_tableIds[t.position - offset - 1] = t.id;
         const QString state = t.available ? u"(Disponible)"_s : u"(Pendiente)"_s;
         button->setText(t.name + u"\n"_s + state);
         button->setVisible(true);
@@ -235,7 +234,7 @@ void TableScreen::markSelected(int index)
         return;
     paint(button, Open);
     button->setEnabled(false);
-    m_table = (m_zone - 1) * TableStore::TablesPerZone + index;
+    m_table = m_tableIds.value(index - 1);
     m_tableCaption = button->text().section(u'\n', 0, 0);
     m_accountsBox->setTitle(u"Cuentas - "_s + m_tableCaption);
     showAccounts();
@@ -280,11 +279,10 @@ void TableScreen::refresh()
         Messages::error(this, e.userText());
         return;
     }
-    const int offset = (m_zone - 1) * TableStore::TablesPerZone;
-    if (m_table > offset && m_table <= offset + TableStore::TablesPerZone)
-        selectTable(m_table - offset);
-    else
-        showTables();
+    showTables();
+    // The table chosen before stays chosen while it is still on this zone.
+    if (const qsizetype button = m_tableIds.indexOf(m_table); m_table > 0 && button >= 0)
+        markSelected(int(button) + 1);
 }
 
 void TableScreen::openAccount(int account)
@@ -301,58 +299,19 @@ void TableScreen::openAccount(int account)
     // Nothing here can work an account without the invoice screen.
     if (!m_opener)
         return;
-    const QSqlDatabase db = m_main->database();
-    try {
-        const ShiftContext shift = ShiftContext::forTableSales(m_main->context().local, db);
-        if (CashCountGuard::countExists(db, shift)) {
-            Messages::error(this, u"No se puede Facturar si se ha hecho un\r\nCuadre de Efectivo "
-                                  "en el Turno Actual."_s);
-            return;
-        }
-        const AccountOpening opening{.userId = m_main->IDU_Act,
-                                     .userGroup = m_main->USG_Act,
-                                     .workingId = Random::workingId(),
-                                     .changeStamp = Random::changeStamp(0),
-                                     .workingDate = shift.date,
-                                     .shift = shift.shift,
-                                     .cashRegister = shift.cashRegister,
-                                     .now = hora_texto(Clock::now().time())};
-        const AccountStore::Claim claim = AccountStore::claim(db, key, opening);
-        switch (claim.outcome) {
-        case AccountStore::ClaimOutcome::Claimed:
-            break;
-        case AccountStore::ClaimOutcome::OpenElsewhere:
-            Messages::error(this, OpenElsewhere);
-            refresh();
-            return;
-        case AccountStore::ClaimOutcome::OtherWaiter:
-            Messages::error(this, u"No puede Abrir una cuenta que esta trabajando el Camarero: "_s +
-                                      claim.waiterName);
-            refresh();
-            return;
-        case AccountStore::ClaimOutcome::Missing:
-            refresh();
-            return;
-        }
-        m_accountCaption = m_accountButtons[account]->text().section(u'\n', 0, 0);
-        QWidget *screen = m_opener(key, claim.row,
-                                   u"Generar - Factura (Local) - "_s + m_tableCaption + u" - "_s +
-                                       m_accountCaption);
-        if (!screen) {
-            AccountStore::returnClaim(db, claim.row, claim.previousState);
-            refresh();
-            return;
-        }
+    m_accountCaption = m_accountButtons[account]->text().section(u'\n', 0, 0);
+    QWidget *screen = openTableAccount(m_main, this, key,
+                                       u"Generar - Factura (Local) - "_s + m_tableCaption +
+                                           u" - "_s + m_accountCaption,
+                                       true, m_opener);
+    if (screen) {
         setEnabled(false);
         connect(screen, &QObject::destroyed, this, [this] {
             setEnabled(true);
             refresh();
         });
-        refresh();
-    } catch (const DbError &e) {
-        Messages::error(this, e.userText());
-        refresh();
     }
+    refresh();
 }
 
 void TableScreen::releaseTable()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountOpener.h"
 #include "TableStore.h"
 
 #include <QPointer>
@@ -13,7 +14,7 @@ class QTimer;
 namespace quendra {
 
 class FloorPlan;
-class SalesMainWindow;
+class OrderStation;
 
 // "Generacion - Opciones": the floor plan of a zone with its twenty tables and
 // the ten accounts of the chosen table. Opening an account claims it for this
@@ -31,7 +32,7 @@ public:
     // from it, changing its waiter) or a destination (free or open).
     enum class Mode { Orders, PickPending, PickDestination };
 
-    explicit TableScreen(SalesMainWindow *main, Mode mode = Mode::Orders);
+    explicit TableScreen(OrderStation *main, Mode mode = Mode::Orders);
     Mode mode() const { return m_mode; }
     QString tableCaption() const { return m_tableCaption; }
 
@@ -44,8 +45,7 @@ public:
     // Opens a local account; the table screen hands it on through this call
     // (the invoice screen), and stays disabled until it closes.
     // A null screen hands the account back as it was found.
-    using AccountOpener =
-        std::function<QWidget *(const AccountKey &, const AccountRow &, const QString &caption)>;
+    using AccountOpener = AccountScreenOpener;
     void setAccountOpener(AccountOpener opener) { m_opener = std::move(opener); }
 
     // The table screen's start: false (and a message) when there are no tables.
@@ -77,12 +77,13 @@ private:
     bool enabledInMode(const QString &state) const;
     void openDialog(QWidget *dialog);
 
-    SalesMainWindow *m_main;
+    OrderStation *m_main;
     Mode m_mode;
     FloorPlan *m_plan;
     QGroupBox *m_accountsBox;
     QList<QPushButton *> m_zoneButtons;
     QList<QPushButton *> m_tableButtons;
+    QList<int> m_tableIds; // ID_MSS on each button of the zone shown, 0 on an empty one
     QList<QPushButton *> m_accountButtons;
     QPushButton *m_release;
     QPushButton *m_moveAccount;

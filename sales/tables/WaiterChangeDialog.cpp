@@ -1,10 +1,10 @@
 #include "WaiterChangeDialog.h"
 
-#include "SalesMainWindow.h"
 #include "TableScreen.h"
 #include "frame/AcceptCancelRow.h"
 #include "frame/Db.h"
 #include "frame/Messages.h"
+#include "station/OrderStation.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace quendra {
 
-WaiterChangeDialog::WaiterChangeDialog(SalesMainWindow *main) : m_main(main)
+WaiterChangeDialog::WaiterChangeDialog(OrderStation *main) : m_main(main)
 {
     setObjectName(u"Tfrm_CAMBIO_CAMARERO"_s);
     setWindowTitle(u"Cambio de Camarero en Mesas"_s);

@@ -10,14 +10,14 @@ class QTableWidget;
 
 namespace quendra {
 
-class SalesMainWindow;
+class OrderStation;
 
 // "Cambio de Camarero en Mesas": a pending account handed to another waiter.
 class WaiterChangeDialog : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WaiterChangeDialog(SalesMainWindow *main);
+    explicit WaiterChangeDialog(OrderStation *main);
 
     QTableWidget *waiterGrid() const { return m_waiters; }
     QLineEdit *newWaiterField() const { return m_newWaiter; }
@@ -31,7 +31,7 @@ public slots:
 private:
     void loadWaiters();
 
-    SalesMainWindow *m_main;
+    OrderStation *m_main;
     QTableWidget *m_waiters;
     QLineEdit *m_account;
     QLineEdit *m_currentWaiter;

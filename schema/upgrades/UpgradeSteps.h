@@ -14,6 +14,7 @@ void upgradeTo6UniqueSales(const QSqlDatabase &db);
 void upgradeTo7WorkingLines(const QSqlDatabase &db);
 void upgradeTo8ExportLock(const QSqlDatabase &db);
 void upgradeTo9VoidReason(const QSqlDatabase &db);
-void upgradeTo10ElectronicReceipts(const QSqlDatabase &db);
+void upgradeTo10ClusterReady(const QSqlDatabase &db);
+void upgradeTo11ElectronicReceipts(const QSqlDatabase &db);
 
 } // namespace quendra::schema

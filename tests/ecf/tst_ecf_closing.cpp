@@ -443,11 +443,11 @@ void TestEcfClosing::upgradeAddsTheDocumentTable()
     QUENDRA_REQUIRE_DATABASE(t);
     schema::initialize(t.db(), {.adminPassword = u"Clave.1"_s});
     run(t.db(), u"DROP TABLE DAT_ECF"_s);
-    run(t.db(), u"UPDATE SIS_VER SET VER_SIS = 9"_s);
+    run(t.db(), u"UPDATE SIS_VER SET VER_SIS = 10"_s);
 
     const schema::InitResult r = schema::initialize(t.db(), {.adminPassword = u"Clave.1"_s});
 
-    QCOMPARE(r.fromVersion, 9);
+    QCOMPARE(r.fromVersion, 10);
     QCOMPARE(schema::storedVersion(t.db()), kSchemaVersion);
     const QString insert = u"INSERT INTO DAT_ECF (NCF_ECF, COD_FAC, XML_ECF) VALUES (?, ?, ?)"_s;
     // Room for a signed document well beyond 64 KiB.

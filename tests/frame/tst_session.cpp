@@ -107,18 +107,21 @@ void SessionTest::everyProgramLogsLoginAndLogout_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("loginText");
     QTest::addColumn<QString>("logoutText");
+    // The waiters' terminal opens its tables at once; this folder has none.
+    QTest::addColumn<QStringList>("loginMessages");
     QTest::newRow("launcher") << u"INTEGRADOR"_s << u"Inicio de Sesion en, Quendra®"_s
-                              << u"Sesion Terminada en, Quendra®"_s;
+                              << u"Sesion Terminada en, Quendra®"_s << QStringList();
     QTest::newRow("sales") << u"VENTAS"_s << u"Inicio de Sesion en, Ventas"_s
-                           << u"Sesion Terminada en, Ventas"_s;
-    QTest::newRow("table service") << u"Salonex"_s << u"Inicio de Sesion en, Ventas Mesas"_s
-                                   << u"Sesion Terminada en, Ventas Mesas"_s;
+                           << u"Sesion Terminada en, Ventas"_s << QStringList();
+    QTest::newRow("table service")
+        << u"Salonex"_s << u"Inicio de Sesion en, Ventas Mesas"_s
+        << u"Sesion Terminada en, Ventas Mesas"_s << QStringList{u"No hay mesas creadas"_s};
     QTest::newRow("inventory") << u"INVENTARIO"_s << u"Inicio de Sesion en, Inventario"_s
-                               << u"Sesion Terminada en, Inventario"_s;
+                               << u"Sesion Terminada en, Inventario"_s << QStringList();
     QTest::newRow("security") << u"SEGURIDAD"_s << u"Inicio de Sesion en, Seguridad"_s
-                              << u"Sesion Terminada en, Seguriad"_s;
+                              << u"Sesion Terminada en, Seguriad"_s << QStringList();
     QTest::newRow("audit") << u"Auditoria"_s << u"Inicio de Sesion en, Auditoria"_s
-                           << u"Sesion Terminada en, Auditoria"_s;
+                           << u"Sesion Terminada en, Auditoria"_s << QStringList();
 }
 
 void SessionTest::everyProgramLogsLoginAndLogout()
@@ -126,6 +129,7 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     QFETCH(QString, program);
     QFETCH(QString, loginText);
     QFETCH(QString, logoutText);
+    QFETCH(QStringList, loginMessages);
     auto w = makeProgram(program);
     bool ended = false;
     w->setTerminateHandler([&] { ended = true; });
@@ -149,7 +153,7 @@ void SessionTest::everyProgramLogsLoginAndLogout()
     QCOMPARE(w->USG_Act, 1);
     QCOMPARE(w->USN_Act, u"ADMIN"_s);
     QVERIFY(!w->loginWindow());
-    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    QCOMPARE(m_messages->texts(), loginMessages);
 
     const auto row =
         firstRow(m_folder->db(),
@@ -161,7 +165,7 @@ void SessionTest::everyProgramLogsLoginAndLogout()
 
     w->close();
     QVERIFY(ended);
-    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    QCOMPARE(m_messages->texts(), loginMessages); // closing adds none
     QCOMPARE(m_folder->logCount(logoutText), 1);
     QCOMPARE(m_folder->logCount(), 2);
 }

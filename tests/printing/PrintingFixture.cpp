@@ -25,8 +25,10 @@ PrintingFixture::PrintingFixture()
         run(db, u"INSERT INTO DAT_ZDC (ID_ZDC, NOM_ZDC) VALUES (?, ?)"_s, {id, name});
     for (const auto &[id, name, pickUp] : QList<std::tuple<int, QString, int>>{
              {1, u"SALON 1"_s, 0}, {2, u"SALON 2"_s, 0}, {3, u"PARA LLEVAR"_s, 1}})
-        run(db, u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (?, ?, 1, ?)"_s,
-            {id, name, pickUp});
+        run(db,
+            u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+            "VALUES (?, ?, 1, ?, ?)"_s,
+            {id, name, pickUp, id});
     m_cashier = m_folder.addUser(u"CAJERA"_s, u"Clave.Cajera1"_s, 4);
 }
 

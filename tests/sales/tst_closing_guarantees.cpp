@@ -1,6 +1,7 @@
 // Closings by several stations at once, and closings killed half way: every
 // invoice keeps its lines, every used receipt number belongs to exactly one
-// invoice, and nothing another station is taking gets lost.
+// invoice, and nothing another station is taking gets lost. On a cluster the
+// stations are spread over its nodes, and one node dies under them.
 #include "TestDatabase.h"
 
 #include "frame/Db.h"
@@ -23,12 +24,16 @@ private slots:
     void cleanup();
     void fourStationsShareOneSequence();
     void killedClosingsLeaveNoHalfWork();
+    void stationsGoOnWhileANodeDies();
 
 private:
     void receiptSequence(int numbers);
     // Lines of an account another station is still taking (table 9).
     int bystanderLines();
+    // Station of table t works on node t - 1 of a cluster (round robin).
     QProcess *startStation(int table, int closings);
+    QString stationFolder(int table) const;
+    void expectSameChecksumsOnEveryNode();
     qint64 count(const QString &sql) const;
     void checkNothingHalfDone();
 
@@ -41,7 +46,10 @@ void TestClosingGuarantees::init()
     m_db = std::make_unique<test::TestDatabase>();
     QUENDRA_REQUIRE_DATABASE(*m_db);
     schema::initialize(m_db->db(), {.demo = true, .adminPassword = u"clave-de-prueba"_s});
-    m_db->writeProgramFolder(m_db->folder());
+    if (m_db->nodeCount() < 2)
+        m_db->writeProgramFolder(m_db->folder());
+    for (int node = 0; node < m_db->nodeCount() && m_db->nodeCount() >= 2; ++node)
+        m_db->writeProgramFolder(m_db->folder() + u"/node%1"_s.arg(node), node);
 }
 
 void TestClosingGuarantees::cleanup()
@@ -84,12 +92,21 @@ int TestClosingGuarantees::bystanderLines()
     return 3;
 }
 
+QString TestClosingGuarantees::stationFolder(int table) const
+{
+    // The embedded file lives in the test's own folder; a cluster's stations
+    // each have a folder pointing at their node.
+    if (m_db->nodeCount() < 2)
+        return m_db->folder();
+    return m_db->folder() + u"/node%1"_s.arg((table - 1) % m_db->nodeCount());
+}
+
 QProcess *TestClosingGuarantees::startStation(int table, int closings)
 {
     auto *station = new QProcess;
     m_stations << station;
     station->start(QString::fromLatin1(QUENDRA_CLOSING_STATION),
-                   {m_db->folder(), QString::number(table), QString::number(closings)});
+                   {stationFolder(table), QString::number(table), QString::number(closings)});
     return station;
 }
 
@@ -161,7 +178,11 @@ void TestClosingGuarantees::killedClosingsLeaveNoHalfWork()
         QVERIFY(station->waitForStarted());
         // Some kills land before the first closing, most in the middle of one.
         QTest::qWait(int(random->bounded(30, 250)));
-        ::kill(pid_t(station->processId()), SIGKILL);
+        // A station already gone has no pid: kill(0) would take the whole
+        // process group, the test runner included.
+        const qint64 pid = station->processId();
+        QVERIFY2(pid > 0, station->readAllStandardError().constData());
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(station->waitForFinished(10000));
     }
     QVERIFY(count(u"SELECT COUNT(*) FROM DAT_FAC"_s) > 0);
@@ -175,6 +196,63 @@ void TestClosingGuarantees::killedClosingsLeaveNoHalfWork()
     QVERIFY2(station->exitCode() == 0, station->readAllStandardError().constData());
     QCOMPARE(count(u"SELECT COUNT(*) FROM DAT_FAC"_s), before + 5);
     checkNothingHalfDone();
+}
+
+void TestClosingGuarantees::stationsGoOnWhileANodeDies()
+{
+    QUENDRA_REQUIRE_DATABASE(*m_db);
+    const QString script = qEnvironmentVariable("QUENDRA_TEST_GALERA_SCRIPT");
+    const QString clusterDir = qEnvironmentVariable("QUENDRA_TEST_GALERA_DIR");
+    if (m_db->nodeCount() < 3 || script.isEmpty() || clusterDir.isEmpty())
+        QSKIP("needs the 3-node test cluster (QUENDRA_TEST_GALERA_SCRIPT / _DIR)");
+    constexpr int Closings = 120;
+    receiptSequence(2 * Closings);
+    // Tables 1 and 2 close on nodes 1 and 2; node 3 dies and comes back.
+    int closed = 0;
+    for (int table = 1; table <= 2; ++table) {
+        QProcess *station = startStation(table, Closings);
+        connect(station, &QProcess::readyReadStandardOutput, this, [station, &closed] {
+            closed += int(station->readAllStandardOutput().count("closed"));
+        });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(closed >= 20, 60000);
+    QCOMPARE(QProcess::execute(script, {u"kill"_s, clusterDir, u"3"_s}), 0);
+    for (QProcess *station : std::as_const(m_stations)) {
+        QVERIFY(station->waitForFinished(300000));
+        QVERIFY2(station->exitCode() == 0, station->readAllStandardError().constData());
+    }
+    QCOMPARE(count(u"SELECT COUNT(*) FROM DAT_FAC"_s), 2 * Closings);
+    checkNothingHalfDone();
+    QCOMPARE(QProcess::execute(script, {u"rejoin"_s, clusterDir, u"3"_s}), 0);
+    expectSameChecksumsOnEveryNode();
+}
+
+void TestClosingGuarantees::expectSameChecksumsOnEveryNode()
+{
+    QList<QSqlDatabase> nodes;
+    for (int node = 0; node < m_db->nodeCount(); ++node)
+        nodes << m_db->openConnectionOnNode(node);
+    QSqlQuery tables =
+        run(nodes.first(), u"SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                           "TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'"_s);
+    int compared = 0;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        const QString sql = u"CHECKSUM TABLE `"_s + table + u"`"_s;
+        // A read first: the node has applied everything committed before it.
+        scalar(nodes.first(), u"SELECT COUNT(*) FROM `"_s + table + u"`"_s);
+        QSqlQuery first = run(nodes.first(), sql);
+        QVERIFY(first.next());
+        for (int node = 1; node < nodes.size(); ++node) {
+            scalar(nodes.at(node), u"SELECT COUNT(*) FROM `"_s + table + u"`"_s);
+            QSqlQuery other = run(nodes.at(node), sql);
+            QVERIFY(other.next());
+            QVERIFY2(other.value(1) == first.value(1),
+                     qPrintable(u"%1 differs on node %2"_s.arg(table).arg(node + 1)));
+        }
+        ++compared;
+    }
+    QVERIFY(compared > 10);
 }
 
 QTEST_GUILESS_MAIN(TestClosingGuarantees)

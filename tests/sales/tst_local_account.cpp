@@ -77,8 +77,8 @@ void TestLocalAccount::init()
     const QSqlDatabase db = m_folder->db();
     run(db, u"UPDATE DAT_PMT SET IMP_PMT = 18, NOM1_PMT = 'LEY', COD_TIP1 = 2, COD_OPR1 = 1, "
             "VDF1_PMT = 10, MDF1_PMT = 0, VDF2_PMT = 0, TUS_PMT = 50, TEU_PMT = 60"_s);
-    run(db,
-        u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (1, 'SALON 1', 1, 0)"_s);
+    run(db, u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+            "VALUES (1, 'SALON 1', 1, 0, 1)"_s);
     run(db, u"INSERT INTO DAT_FAC2 (ID_FAC, COD_MSS, COD_CTA, EST_FAC, NOM_TEMP, NOM_ORG, "
             "COD_EDM) VALUES (0, 1, 0, 'FC', 'Cuenta A', 'Cuenta A', 0)"_s);
     const int id = m_folder->addUser(u"CAJERO"_s, u"Clave.Cajero1"_s, 1);

@@ -52,7 +52,8 @@ private slots:
     void waiterChange();
 
 private:
-    void addTable(int id, const QString &name, bool listed = true);
+    // `place`: its button, zone after zone; the id when not given.
+    void addTable(int id, const QString &name, bool listed = true, int place = 0);
     void setAccount(int table, int account, const QString &state, int waiter = 0,
                     int workingId = 0);
     SalesMainWindow &start(int group);
@@ -79,6 +80,8 @@ void TestTableScreen::init()
     addTable(2, u"SALON 2"_s);
     addTable(3, u"OCULTA"_s, false);
     addTable(21, u"TERRAZA 1"_s);
+    // Numbered by a cluster's node, placed by the maintenance.
+    addTable(29, u"BARRA"_s, true, 9);
     m_opened.clear();
     m_captions.clear();
 }
@@ -91,11 +94,11 @@ void TestTableScreen::cleanup()
     Clock::reset();
 }
 
-void TestTableScreen::addTable(int id, const QString &name, bool listed)
+void TestTableScreen::addTable(int id, const QString &name, bool listed, int place)
 {
     run(m_folder->db(),
-        u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (?, ?, ?, 0)"_s,
-        {id, name, listed ? 1 : 0});
+        u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) VALUES (?, ?, ?, 0, ?)"_s,
+        {id, name, listed ? 1 : 0, place > 0 ? place : id});
     for (int account = 0; account < 10; ++account) {
         const QString caption = u"Cuenta "_s + QChar(u'A' + account);
         run(m_folder->db(),
@@ -168,6 +171,15 @@ void TestTableScreen::tablesAndAccountsShowTheirState()
     QVERIFY(!screen.accountButton(3)->isEnabled());
     QCOMPARE(screen.accountButton(4)->text(), u"Cuenta E\n(En Proceso)"_s);
     QVERIFY(screen.accountButton(4)->isEnabled());
+
+    // A table sits on its own place, whatever its id.
+    QCOMPARE(screen.tableButton(9)->text(), u"BARRA\n(Disponible)"_s);
+    setAccount(29, 1, u"PR"_s);
+    screen.selectTable(9);
+    QCOMPARE(screen.selectedTable(), 29);
+    QCOMPARE(screen.accountButton(1)->text(), u"Cuenta B\n(En Proceso)"_s);
+    screen.refresh();
+    QCOMPARE(screen.selectedTable(), 29);
 
     screen.selectZone(2);
     QCOMPARE(screen.selectedTable(), 21);

@@ -7,11 +7,13 @@
 #include "frame/Money.h"
 #include "frame/SchemaVersion.h"
 #include "frame/Secrets.h"
+#include "schema/ClusterCheck.h"
 #include "schema/DdlRenderer.h"
 #include "schema/Initializer.h"
 #include "schema/Migrations.h"
 #include "schema/Tables.h"
 
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,19 @@ using namespace schemachecks;
 using quendra::test::TestDatabase;
 
 namespace {
+
+QList<QStringList> rows(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q = run(db, sql);
+    QList<QStringList> out;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        out << row;
+    }
+    return out;
+}
 
 schema::InitResult init(const QSqlDatabase &db, bool demo = false,
                         const QString &password = u"Clave.Prueba1"_s)
@@ -342,4 +357,79 @@ void TestSchemaInit::localShiftFileGetsOneRow()
     QCOMPARE(row->value(0).toInt(), value(t.db(), u"SELECT MIN(ID_TRN) FROM DAT_TRN"_s).toInt());
     QCOMPARE(row->value(1).toDate(), QDate(2024, 5, 7));
     QCOMPARE(row->value(2).toInt(), 1);
+}
+
+// Tables of an older version had no key; the upgrade numbers their rows in
+// the order they were stored and leaves their data and indexes as they were.
+void TestSchemaInit::tablesWithoutKeyGainOneAndKeepTheirRows()
+{
+    TestDatabase t;
+    QUENDRA_REQUIRE_DATABASE(t);
+    const QSqlDatabase db = t.db();
+    init(db);
+    const schema::DdlRenderer ddl(engineOf(db));
+    const auto dropKey = [&](const char *name) {
+        schema::TableDef old = *schema::findTable(name);
+        QCOMPARE(old.columns.front().type, schema::ColumnType::AutoKey);
+        old.columns.erase(old.columns.begin());
+        run(db, u"DROP TABLE "_s + QString::fromLatin1(name));
+        run(db, ddl.createTable(old));
+        for (const QString &sql : ddl.createIndexes(old))
+            run(db, sql);
+    };
+    dropKey("SIS_VER");
+    run(db, u"INSERT INTO SIS_VER (VER_SIS) VALUES (9)"_s);
+    dropKey("DAT_CUENTA");
+    for (const auto &[table, account, name] :
+         {std::tuple{4, 2, "B"}, std::tuple{4, 1, "A"}, std::tuple{7, 1, "A"}})
+        run(db, u"INSERT INTO DAT_CUENTA (COD_MSS, COD_CTA, NOM_TEMP) VALUES (?, ?, ?)"_s,
+            {table, account, QString::fromLatin1(name)});
+    dropKey("DAT_RIO");
+    run(db, u"INSERT INTO DAT_RIO (COD_ZDC, COD_MSS, COD_PRT) VALUES (2, 4, 3)"_s);
+    dropKey("MDA_DTA");
+    dropKey("CNS_PMT");
+    run(db, u"INSERT INTO CNS_PMT (COD_PMT, COD_EDM) VALUES (1, 5)"_s);
+    // Tables had no place of their own: their button was their id.
+    run(db, u"DROP TABLE DAT_MSS"_s);
+    {
+        schema::TableDef unplaced = *schema::findTable("DAT_MSS");
+        unplaced.columns.pop_back();
+        unplaced.indexes.clear();
+        run(db, ddl.createTable(unplaced));
+    }
+    for (const int id : {3, 29})
+        run(db, u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS) VALUES (?, 'MESA', 1)"_s, {id});
+
+    const schema::InitResult result = init(db);
+    QCOMPARE(result.fromVersion, 9);
+    QCOMPARE(schema::storedVersion(db), kSchemaVersion);
+    QCOMPARE(rows(db, u"SELECT ID_CUENTA, COD_MSS, COD_CTA, NOM_TEMP FROM DAT_CUENTA "
+                      "ORDER BY ID_CUENTA"_s),
+             (QList<QStringList>{{u"1"_s, u"4"_s, u"2"_s, u"B"_s},
+                                 {u"2"_s, u"4"_s, u"1"_s, u"A"_s},
+                                 {u"3"_s, u"7"_s, u"1"_s, u"A"_s}}));
+    QCOMPARE(rows(db, u"SELECT ID_RIO, COD_ZDC, COD_MSS, COD_PRT FROM DAT_RIO"_s),
+             (QList<QStringList>{{u"1"_s, u"2"_s, u"4"_s, u"3"_s}}));
+    QCOMPARE(rows(db, u"SELECT ID_CNS, COD_PMT, COD_EDM FROM CNS_PMT"_s),
+             (QList<QStringList>{{u"1"_s, u"1"_s, u"5"_s}}));
+    QCOMPARE(scalar(db, u"SELECT COUNT(*) FROM SIS_VER"_s).toInt(), 1);
+    QCOMPARE(rows(db, u"SELECT ID_MSS, POS_MSS FROM DAT_MSS ORDER BY ID_MSS"_s),
+             (QList<QStringList>{{u"3"_s, u"3"_s}, {u"29"_s, u"29"_s}}));
+    // New rows are numbered by the engine after the old ones.
+    run(db, u"INSERT INTO DAT_CUENTA (COD_MSS, COD_CTA, NOM_TEMP) VALUES (9, 1, 'A')"_s);
+    QCOMPARE(scalar(db, u"SELECT MAX(ID_CUENTA) FROM DAT_CUENTA"_s).toInt(), 4);
+    const QStringList keyless = schema::ClusterCheck::tablesWithoutKey(db);
+    for (const char *name : {"SIS_VER", "DAT_CUENTA", "DAT_RIO", "MDA_DTA", "CNS_PMT"})
+        QVERIFY2(!keyless.contains(QString::fromLatin1(name), Qt::CaseInsensitive), name);
+    const QString index =
+        schema::DdlRenderer::indexName(*schema::findTable("DAT_CUENTA"), {{"COD_MSS", "COD_CTA"}});
+    QCOMPARE(count(db,
+                   isSqlite(db)
+                       ? u"SELECT COUNT(*) FROM sqlite_master WHERE name = ?"_s
+                       : u"SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS "
+                         "WHERE TABLE_SCHEMA = DATABASE() AND INDEX_NAME = ?"_s,
+                   {index}),
+             1);
+    // A second run finds nothing to do.
+    QCOMPARE(init(db).fromVersion, kSchemaVersion);
 }

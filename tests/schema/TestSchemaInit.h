@@ -35,6 +35,7 @@ private slots:
     void textAndMoneySurviveTheRoundTrip();
     void secondConnectionSeesWhatTheFirstWrote();
     void localShiftFileGetsOneRow();
+    void tablesWithoutKeyGainOneAndKeepTheirRows();
 
 private:
     std::unique_ptr<quendra::test::TestDatabase> m_reference;

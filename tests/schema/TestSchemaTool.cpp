@@ -133,3 +133,33 @@ void TestSchemaTool::badInputFailsWithAClearMessage()
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!QFile::exists(dir.path() + u"/Datos/BD/QUENDRA.db"_s));
 }
+
+// What would break on a cluster is reported, and only that: the embedded
+// engine cannot be one; on a server, a keyless or non-InnoDB table is named.
+void TestSchemaTool::checkClusterNamesWhatWouldBreak()
+{
+    TestDatabase t;
+    QUENDRA_REQUIRE_DATABASE(t);
+    const QString folder = t.folder() + u"/programas"_s;
+    t.writeProgramFolder(folder);
+    QCOMPARE(runTool({u"init"_s, u"--admin-password"_s, u"Clave.1"_s, folder}).exitCode, 0);
+    const ToolRun fresh = runTool({u"check-cluster"_s, folder});
+    if (!t.isMariaDb()) {
+        QCOMPARE(fresh.exitCode, 3);
+        QVERIFY2(fresh.out.contains(u"necesita MariaDB"_s), qPrintable(fresh.out));
+        return;
+    }
+    // The schema as created is fit; the web export's staging tables are noted.
+    QVERIFY2(fresh.exitCode == 0, qPrintable(fresh.out + fresh.err));
+    QVERIFY2(fresh.out.contains(u"puede trabajar en un cluster"_s), qPrintable(fresh.out));
+    QVERIFY2(fresh.out.contains(u"REX_CDE"_s), qPrintable(fresh.out));
+
+    run(t.db(), u"CREATE TABLE ZZ_SIN_CLAVE (A INT) ENGINE=InnoDB"_s);
+    run(t.db(), u"CREATE TABLE ZZ_MYISAM (A INT PRIMARY KEY) ENGINE=MyISAM"_s);
+    const ToolRun broken = runTool({u"check-cluster"_s, folder});
+    QCOMPARE(broken.exitCode, 3);
+    QVERIFY2(broken.out.contains(u"Tablas sin clave primaria: ZZ_SIN_CLAVE."_s),
+             qPrintable(broken.out));
+    QVERIFY2(broken.out.contains(u"ZZ_MYISAM (MyISAM)"_s), qPrintable(broken.out));
+    QVERIFY2(!broken.out.contains(u"sin clave primaria: REX"_s), qPrintable(broken.out));
+}

@@ -10,6 +10,7 @@ class TestSchemaTool : public QObject
 private slots:
     void initCreatesTheDatabaseAndShowsThePasswordOnce();
     void versionShowsStoredAndSupported();
+    void checkClusterNamesWhatWouldBreak();
     void badInputFailsWithAClearMessage_data();
     void badInputFailsWithAClearMessage();
 };

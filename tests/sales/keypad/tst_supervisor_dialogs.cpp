@@ -212,8 +212,8 @@ void TestSupervisorDialogs::discountThroughTheScreen()
 qint64 TestSupervisorDialogs::lockedAccount()
 {
     const QSqlDatabase db = m_f->db();
-    run(db,
-        u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS) VALUES (1, 'SALON 1', 1, 0)"_s);
+    run(db, u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, PDP_MSS, POS_MSS) "
+            "VALUES (1, 'SALON 1', 1, 0, 1)"_s);
     QSqlQuery q =
         run(db, u"INSERT INTO DAT_FAC2 (ID_FAC, COD_MSS, COD_CTA, EST_FAC, EDI_FAC, "
                 "EDI2_FAC, TOT_FAC, COD_EDM) VALUES (-5000, 1, 0, 'TB', 1, 1, 1152, 41)"_s);

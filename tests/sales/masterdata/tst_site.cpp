@@ -75,6 +75,11 @@ void TestSite::newTableHasTenFreeAccounts()
     // The station's working date, not the calendar's.
     run(f->main->context().local, u"UPDATE DAT_LPM SET FCH_TRN = ?, COD_CJA = 1"_s,
         {MasterDataFixture::Day.addDays(-1)});
+    // Buttons 1 and 3 are taken (whatever the ids): the new table takes 2.
+    for (const auto &[id, place] : {std::pair{40, 1}, std::pair{43, 3}})
+        run(f->db(),
+            u"INSERT INTO DAT_MSS (ID_MSS, NOM_MSS, APL_MSS, POS_MSS) VALUES (?, 'M', 1, ?)"_s,
+            {id, place});
     auto *w = f->open<TableList>(u"Mesas1"_s);
     QVERIFY(w);
     w->addNew();
@@ -84,6 +89,7 @@ void TestSite::newTableHasTenFreeAccounts()
     QVERIFY2(f->messages->shown.isEmpty(), qPrintable(f->messages->texts().join(u'|')));
     const int table = f->value(u"SELECT ID_MSS FROM DAT_MSS WHERE NOM_MSS = 'TERRAZA 9'"_s).toInt();
     QVERIFY(table > 0);
+    QCOMPARE(f->value(u"SELECT POS_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s, {table}).toInt(), 2);
     QSqlQuery q = run(f->db(),
                       u"SELECT COD_CTA, EST_FAC, ID_FAC, FCH_FAC, NTR_FAC, FTR_FAC, NOM_TEMP, "
                       "NOM_ORG FROM DAT_FAC2 WHERE COD_MSS = ? ORDER BY COD_CTA"_s,
@@ -109,6 +115,7 @@ void TestSite::newTableHasTenFreeAccounts()
     w->chkPickUp->setChecked(true);
     w->saveChanges();
     QCOMPARE(f->value(u"SELECT PDP_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s, {table}).toInt(), 1);
+    QCOMPARE(f->value(u"SELECT POS_MSS FROM DAT_MSS WHERE ID_MSS = ?"_s, {table}).toInt(), 2);
     QCOMPARE(f->count(u"SELECT COUNT(*) FROM DAT_FAC2 WHERE COD_MSS = ?"_s, {table}), 10);
 }
 

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace quendra::schema {
 
 // Electronic receipts are signed and kept by the closing from this version on.
-void upgradeTo10ElectronicReceipts(const QSqlDatabase &db)
+void upgradeTo11ElectronicReceipts(const QSqlDatabase &db)
 {
     if (Migrations::tableExists(db, u"DAT_ECF"_s))
         return;
